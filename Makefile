@@ -1,0 +1,35 @@
+# Entry points for people and CI; CMake presets do the real work.
+SHELL := /bin/bash
+
+# What building and testing need on Debian 12.
+PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
+            qt6-translations-l10n fonts-dejavu-core locales
+LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
+
+.PHONY: deps build run test test-x86-64-v3 test-asan screenshots clean
+
+deps:
+	@scripts/ensure-packages $(PACKAGES)
+	@scripts/ensure-locales $(LOCALES)
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release
+
+run: build
+	@scripts/run-kvamel build/release/app/kvamel
+
+test: deps
+	cmake --workflow --preset test
+
+test-x86-64-v3: deps
+	cmake --workflow --preset test-x86-64-v3
+
+test-asan: deps
+	cmake --workflow --preset test-asan
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen build/release/tools/kvamel-screenshots docs
+
+clean:
+	rm -rf build

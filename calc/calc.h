@@ -1,0 +1,72 @@
+#pragma once
+
+// The calculations of Квамель: field texts in, result texts out, no windows.
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kvamel::calc {
+
+// IEEE-754 double, round to nearest; every field, intermediate and result.
+using Number = double;
+
+// The number at the start of a field's UTF-8 text; 0 where there is none.
+//   - spaces and tabs before it are skipped; any other character ends it,
+//     a blank inside it too ("1 000" is 1);
+//   - optional sign (+ or -), digits with a full stop as decimal point in
+//     every locale (".5" and "5." are numbers), then an optional exponent
+//     that counts only when a digit follows ("1e" and "1e+" are 1);
+//   - "inf", "nan", "0x10", ",5" give no special value (0, 0, 0, 0);
+//   - a number too small for a normal Number reads as the nearest one,
+//     a subnormal or zero;
+//   - a number beyond the range of Numbers ("1e400") throws
+//     arithmetic_fault{overflow} with an empty label.
+// Linear in the length of the text.
+Number field_value(std::string_view text);
+
+// The text of a finite result in the user's LC_NUMERIC locale:
+//   - the fewest significant digits that read back as the same Number;
+//   - the locale's decimal separator, no digit grouping;
+//   - plain decimal when 1e-5 <= |value| < 1e15 ("0,25", "500000500000"),
+//     otherwise a capital E and a signed exponent ("1,6E+308", "1E-40");
+//   - a zero of either sign is "0".
+std::string result_text(Number value);
+
+enum class fault_kind {
+    overflow,          // a result, or a field's number, beyond the largest finite Number
+    division_by_zero,  // a zero divisor (0/0 included), or zero raised to a negative power
+    undefined_power,   // a negative base raised to a non-integer exponent
+};
+
+// Ends a calculation at the result whose operation faulted.
+class arithmetic_fault : public std::exception {
+public:
+    arithmetic_fault(fault_kind kind, std::string_view label);
+
+    fault_kind kind() const noexcept { return kind_; }
+    // The result label whose result faulted ("rez10", "r5"); empty when a
+    // field's number was out of range, before any result was computed.
+    std::string_view label() const noexcept { return label_; }
+    const char* what() const noexcept override;
+
+private:
+    fault_kind kind_;
+    std::string label_;
+    std::string what_;
+};
+
+// Called once per result, in order, with the result label's name and text.
+using result_sink = std::function<void(std::string_view label, std::string_view text)>;
+
+// Each reads all its fields first, then hands its results to the sink one by
+// one; a fault ends it at the faulting result, which never reaches the sink.
+void solve_powers(std::string_view s, const result_sink& sink);                        // rez2 … rez10
+void solve_formulas(std::string_view st1, std::string_view st2, const result_sink& sink);  // r1 … r12
+void solve_arithmetic(std::string_view s, std::string_view s1, std::string_view s2,
+                      const result_sink& sink);                                        // rez1, rez2
+void solve_geometric(std::string_view s4, std::string_view s5, std::string_view s6,
+                     const result_sink& sink);                                         // rez3, rez4
+
+}  // namespace kvamel::calc
