@@ -1,0 +1,93 @@
+#include "calc/calc.h"
+#include "calc/checked.h"
+
+#include <array>
+#include <tuple>
+
+namespace kvamel::calc {
+
+namespace {
+
+// Computes one result from the field values by its own formula and hands its
+// text to the sink; the next result starts only after the sink returns.
+template <std::size_t N, typename Formula>
+void publish(const result_sink& sink, std::string_view label, const std::array<Number, N>& fields,
+             Formula formula)
+{
+    const checked value =
+        std::apply([&](auto... field) { return formula(checked{field, label}...); }, fields);
+    sink(label, result_text(value.value()));
+}
+
+}  // namespace
+
+void solve_powers(std::string_view s, const result_sink& sink)
+{
+    const std::array fields{field_value(s)};
+    static constexpr std::string_view labels[] = {"rez2", "rez3", "rez4", "rez5", "rez6",
+                                                  "rez7", "rez8", "rez9", "rez10"};
+    for (int n = 2; n <= 10; ++n) {
+        publish(sink, labels[n - 2], fields, [n](checked x) {
+            checked power = x * x;  // a fresh chain for every power, never pow
+            for (int i = 2; i < n; ++i)
+                power = power * x;
+            return power;
+        });
+    }
+}
+
+void solve_formulas(std::string_view st1, std::string_view st2, const result_sink& sink)
+{
+    // Braces fix the reading order: the fields are read left to right.
+    const std::array fields{field_value(st1), field_value(st2)};
+    using c = checked;
+
+    publish(sink, "r1", fields, [](c a, c b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); });
+    publish(sink, "r2", fields, [](c a, c b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); });
+    publish(sink, "r3", fields, [](c a, c b) {
+        return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3);
+    });
+    publish(sink, "r4", fields, [](c a, c b) {
+        return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3);
+    });
+    publish(sink, "r5", fields, [](c a, c b) {
+        return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) + (4 * a) * pow(b, 3))
+               + pow(b, 4);
+    });
+    publish(sink, "r6", fields, [](c a, c b) {
+        return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) - (4 * a) * pow(b, 3))
+               + pow(b, 4);
+    });
+    publish(sink, "r7", fields, [](c a, c b) { return pow(a + b, 2) - (2 * a) * b; });
+    publish(sink, "r8", fields, [](c a, c b) { return (a - b) * (a + b); });
+    publish(sink, "r9", fields, [](c a, c b) { return (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)); });
+    publish(sink, "r10", fields, [](c a, c b) { return (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)); });
+    publish(sink, "r11", fields, [](c a, c b) {
+        return pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2);
+    });
+    publish(sink, "r12", fields, [](c a, c b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); });
+}
+
+void solve_arithmetic(std::string_view s, std::string_view s1, std::string_view s2,
+                      const result_sink& sink)
+{
+    const std::array fields{field_value(s), field_value(s1), field_value(s2)};
+    using c = checked;
+
+    // The halving comes before the multiplication by n.
+    publish(sink, "rez1", fields, [](c a1, c n, c d) { return ((2 * a1 + d * (n - 1)) / 2) * n; });
+    publish(sink, "rez2", fields, [](c a1, c n, c d) { return a1 + d * (n - 1); });
+}
+
+void solve_geometric(std::string_view s4, std::string_view s5, std::string_view s6,
+                     const result_sink& sink)
+{
+    const std::array fields{field_value(s4), field_value(s5), field_value(s6)};
+    using c = checked;
+
+    // No value of q is treated apart: q = 1 faults as 0/0.
+    publish(sink, "rez3", fields, [](c b1, c n, c q) { return (b1 * (1 - pow(q, n))) / (1 - q); });
+    publish(sink, "rez4", fields, [](c b1, c n, c q) { return b1 * pow(q, n - 1); });
+}
+
+}  // namespace kvamel::calc

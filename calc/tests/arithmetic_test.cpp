@@ -1,0 +1,125 @@
+#include "calc/checked.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace kvamel::calc {
+namespace {
+
+constexpr Number max = std::numeric_limits<Number>::max();
+
+struct operation_case {
+    const char* name;
+    char op;  // + - * / ^
+    Number left;
+    Number right;
+    Number expected;  // ignored when a fault is expected
+    std::optional<fault_kind> fault;
+};
+
+void PrintTo(const operation_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class checked_operation : public ::testing::TestWithParam<operation_case> {};
+
+checked apply(char op, checked a, checked b)
+{
+    switch (op) {
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
+    case '/': return a / b;
+    default: return pow(a, b);
+    }
+}
+
+TEST_P(checked_operation, gives_the_ieee_value_or_faults_with_the_result_label)
+{
+    const operation_case& c = GetParam();
+    const checked a{c.left, "r7"};
+    if (c.fault) {
+        try {
+            apply(c.op, a, c.right);
+            FAIL() << "no fault";
+        } catch (const arithmetic_fault& fault) {
+            EXPECT_EQ(fault.kind(), *c.fault);
+            EXPECT_EQ(fault.label(), "r7");
+        }
+    } else {
+        const Number value = apply(c.op, a, c.right).value();
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.expected));
+    }
+}
+
+constexpr auto overflow = fault_kind::overflow;
+constexpr auto division_by_zero = fault_kind::division_by_zero;
+constexpr auto undefined_power = fault_kind::undefined_power;
+
+const operation_case operation_cases[] = {
+    {"sum_beyond_max", '+', max, max, 0, overflow},
+    {"difference_beyond_max", '-', -max, max, 0, overflow},
+    {"product_beyond_max", '*', 1e200, 1e200, 0, overflow},
+    {"product_at_max_is_fine", '*', max, 1, max, {}},
+    {"underflow_is_no_fault", '*', 1e-300, 1e-300, 0, {}},
+    {"subnormal_product", '*', 1e-300, 1e-20, 1e-320, {}},
+    {"one_over_zero", '/', 1, 0, 0, division_by_zero},
+    {"minus_one_over_zero", '/', -1, 0, 0, division_by_zero},
+    {"zero_over_zero", '/', 0, 0, 0, division_by_zero},
+    {"over_negative_zero", '/', 1, -0.0, 0, division_by_zero},
+    {"quotient_beyond_max", '/', max, 0.5, 0, overflow},
+    {"negative_base_integer_exponent", '^', -2, 3, -8, {}},
+    {"negative_base_fraction", '^', -8, 0.5, 0, undefined_power},
+    {"negative_base_tiny_fraction", '^', -1, 1e-300, 0, undefined_power},
+    {"zero_to_zero", '^', 0, 0, 1, {}},
+    {"zero_to_positive", '^', 0, 2.5, 0, {}},
+    {"zero_to_negative", '^', 0, -1, 0, division_by_zero},
+    {"negative_zero_to_negative", '^', -0.0, -0.5, 0, division_by_zero},
+    {"one_to_anything", '^', 1, 1e308, 1, {}},
+    {"half_to_2000_underflows", '^', 0.5, 2000, 0, {}},
+    {"power_beyond_max", '^', 2, 1024, 0, overflow},
+    {"power_just_below_max", '^', 2, 1023, 0x1p1023, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(table, checked_operation, ::testing::ValuesIn(operation_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(checked_arithmetic, grouping_decides_the_last_digits)
+{
+    const checked a{0.1}, b{0.2}, c{0.3};
+    EXPECT_EQ(((a + b) + c).value(), 0.6000000000000001);
+    EXPECT_EQ((a + (b + c)).value(), 0.6);
+}
+
+TEST(checked_arithmetic, power_is_the_library_call_not_a_product)
+{
+    // For this x glibc's pow(x, 2) and x*x differ in the last bit; a compiler
+    // that turned the power into a product would give the second value.
+    const Number x = -0.4792905181560343;
+    EXPECT_EQ(pow(checked{x}, 2).value(), 0.22971940079427985);
+    EXPECT_EQ((checked{x} * x).value(), 0.22971940079427983);
+}
+
+TEST(checked_arithmetic, a_constant_takes_the_label_of_its_partner)
+{
+    try {
+        checked{1e308, "rez1"} * 2;
+        FAIL() << "no fault";
+    } catch (const arithmetic_fault& fault) {
+        EXPECT_EQ(fault.label(), "rez1");
+    }
+    try {
+        2 * checked{1e308, "rez2"};
+        FAIL() << "no fault";
+    } catch (const arithmetic_fault& fault) {
+        EXPECT_EQ(fault.label(), "rez2");
+    }
+}
+
+}  // namespace
+}  // namespace kvamel::calc

@@ -1,0 +1,100 @@
+#include "calc/calc.h"
+#include "locale_guard.h"
+#include "recording_sink.h"
+
+#include <gtest/gtest.h>
+
+namespace kvamel::calc {
+namespace {
+
+using testing::outcome;
+using testing::pairs;
+
+constexpr auto labels = {"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"};
+
+struct powers_case {
+    const char* name;
+    const char* x;
+    outcome expected;
+};
+
+void PrintTo(const powers_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class powers : public ::testing::TestWithParam<powers_case> {
+protected:
+    testing::locale_guard locale{"C"};
+};
+
+TEST_P(powers, hands_out_each_chain_in_order_and_stops_at_a_fault)
+{
+    ASSERT_TRUE(locale.ok());
+    const powers_case& c = GetParam();
+    EXPECT_EQ(testing::record([&](const result_sink& sink) { solve_powers(c.x, sink); }), c.expected);
+}
+
+outcome done(std::initializer_list<const char*> texts)
+{
+    return {pairs(labels, texts), {}, {}};
+}
+
+outcome overflow_at(const char* label, std::initializer_list<const char*> texts_before)
+{
+    return {pairs(labels, texts_before), fault_kind::overflow, label};
+}
+
+const powers_case powers_cases[] = {
+    {"empty_field", "", done({"0", "0", "0", "0", "0", "0", "0", "0", "0"})},
+    {"no_number", "abc", done({"0", "0", "0", "0", "0", "0", "0", "0", "0"})},
+    {"one", "1", done({"1", "1", "1", "1", "1", "1", "1", "1", "1"})},
+    {"minus_one", "-1", done({"1", "-1", "1", "-1", "1", "-1", "1", "-1", "1"})},
+    {"minus_two", "-2", done({"4", "-8", "16", "-32", "64", "-128", "256", "-512", "1024"})},
+    {"two", "2", done({"4", "8", "16", "32", "64", "128", "256", "512", "1024"})},
+    {"comma_reads_as_two", "2,5", done({"4", "8", "16", "32", "64", "128", "256", "512", "1024"})},
+    {"half_is_exact", "0.5",
+     done({"0.25", "0.125", "0.0625", "0.03125", "0.015625", "0.0078125", "0.00390625", "0.001953125",
+           "0.0009765625"})},
+    // The chain's rounding, not the nearest power: x^4 is ...06, not ...04.
+    {"chain_rounding", "1.1",
+     done({"1.2100000000000002", "1.3310000000000004", "1.4641000000000006", "1.6105100000000008",
+           "1.771561000000001", "1.9487171000000014", "2.1435888100000016", "2.357947691000002",
+           "2.5937424601000023"})},
+    {"chain_rounding_sixth", "0.68",
+     done({"0.4624000000000001", "0.3144320000000001", "0.21381376000000007", "0.14539335680000007",
+           "0.09886748262400005", "0.06722988818432005", "0.04571632396533763", "0.031087100296429592",
+           "0.021139228201572123"})},
+    {"underflow_is_no_fault", "1e-40",
+     done({"9.999999999999998E-81", "9.999999999999996E-121", "9.999999999999995E-161",
+           "9.999999999999994E-201", "9.999999999999993E-241", "9.999999999999992E-281", "1E-320", "0",
+           "0"})},
+    {"tenth_overflows", "1e31",
+     overflow_at("rez10", {"9.999999999999999E+61", "9.999999999999999E+92", "1E+124",
+                           "9.999999999999999E+154", "9.999999999999999E+185", "9.999999999999998E+216",
+                           "9.999999999999998E+247", "9.999999999999998E+278"})},
+    {"tenth_overflows_for_negative", "-1e31",
+     overflow_at("rez10", {"9.999999999999999E+61", "-9.999999999999999E+92", "1E+124",
+                           "-9.999999999999999E+154", "9.999999999999999E+185", "-9.999999999999998E+216",
+                           "9.999999999999998E+247", "-9.999999999999998E+278"})},
+    {"eighth_overflows", "1e40",
+     overflow_at("rez8", {"1E+80", "1E+120", "1E+160", "1E+200", "1E+240", "1E+280"})},
+    {"square_overflows", "2e154", overflow_at("rez2", {})},
+    {"field_beyond_range", "1e400", {{}, fault_kind::overflow, ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(table, powers, ::testing::ValuesIn(powers_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(powers_locale, texts_follow_the_decimal_comma)
+{
+    testing::locale_guard locale("ru_RU.UTF-8");
+    ASSERT_TRUE(locale.ok()) << "ru_RU.UTF-8 is not installed";
+    const outcome o = testing::record([](const result_sink& sink) { solve_powers("1.5", sink); });
+    ASSERT_FALSE(o.fault);
+    EXPECT_EQ(o.results.front().second, "2,25");
+    EXPECT_EQ(o.results.back().second, "57,6650390625");
+}
+
+}  // namespace
+}  // namespace kvamel::calc
