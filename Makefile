@@ -6,7 +6,7 @@ PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n fonts-dejavu-core locales
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
-.PHONY: deps build run test test-x86-64-v3 test-asan screenshots clean
+.PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -27,6 +27,14 @@ test-x86-64-v3: deps
 
 test-asan: deps
 	cmake --workflow --preset test-asan
+
+# Seconds each fuzzer runs; `make fuzz FUZZ_SECONDS=600` for a longer hunt.
+FUZZ_SECONDS ?= 60
+fuzz:
+	fuzz/run $(FUZZ_SECONDS)
+
+bench: build
+	bench/run
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen build/release/tools/kvamel-screenshots docs
