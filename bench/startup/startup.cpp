@@ -1,0 +1,742 @@
+// Time from start to first mapped window, and resident memory, of Квамель
+// and other desktop calculators, each started on a private Xvfb server.
+//
+//   kvamel-bench-startup [--runs N] [--tsv FILE] NAME=COMMAND...
+//
+// The first program is the reference for the ratios, and is also driven
+// through its three windows (one calculation in each calculator window) to
+// measure its memory with everything open.
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Servers we started, ended on every way out: they run in groups of their
+// own, so an interrupt from the terminal would not reach them.
+pid_t server_groups[2] = {-1, -1};
+
+void end_servers()
+{
+    for (pid_t& g : server_groups) {
+        if (g > 0)
+            kill(-g, SIGTERM);
+        g = -1;
+    }
+}
+
+extern "C" void on_signal(int sig)
+{
+    end_servers();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+[[noreturn]] void fail(const std::string& why)
+{
+    std::fprintf(stderr, "kvamel-bench-startup: %s\n", why.c_str());
+    end_servers();
+    std::exit(2);
+}
+
+double ms_between(clock_type::time_point a, clock_type::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// ---- processes ----------------------------------------------------------
+
+// Starts argv in a process group of its own, so that it and whatever it
+// forks can be ended together.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+{
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attr, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0)
+        return -1;
+    return pid;
+}
+
+// Ends a process group: TERM first, KILL after a grace period.
+void stop_group(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(-pid, SIGTERM);
+    const auto deadline = clock_type::now() + 3s;
+    while (clock_type::now() < deadline) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno == ECHILD))
+            break;
+        std::this_thread::sleep_for(5ms);
+    }
+    kill(-pid, SIGKILL);  // stragglers of the group, if any
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    // The group leader may be gone while members linger; give them a moment.
+    std::this_thread::sleep_for(20ms);
+    while (waitpid(-1, &status, WNOHANG) > 0) {
+    }
+}
+
+bool alive(pid_t pid)
+{
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+// VmRSS of pid and all its descendants, in kB.
+long tree_rss_kb(pid_t root)
+{
+    std::map<pid_t, pid_t> parent;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid ...; comm may hold blanks and brackets.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        parent[std::stoi(name)] = ppid;
+    }
+    long total = 0;
+    for (const auto& [pid, ppid] : parent) {
+        bool in_tree = false;
+        for (pid_t p = pid; p > 1; ) {
+            if (p == root) {
+                in_tree = true;
+                break;
+            }
+            auto it = parent.find(p);
+            if (it == parent.end())
+                break;
+            p = it->second;
+        }
+        if (!in_tree)
+            continue;
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmRSS:", 0) == 0) {
+                total += std::atol(line.c_str() + 6);
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// Reads one line that a server prints on the descriptor we gave it.
+std::string read_line(int fd, std::chrono::milliseconds timeout)
+{
+    std::string out;
+    const auto deadline = clock_type::now() + timeout;
+    while (clock_type::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              deadline - clock_type::now()).count());
+        if (poll(&p, 1, std::max(left, 1)) <= 0)
+            continue;
+        char c = 0;
+        const ssize_t n = read(fd, &c, 1);
+        if (n <= 0)
+            break;
+        if (c == '\n')
+            return out;
+        out += c;
+    }
+    return out;
+}
+
+// ---- the X server and the session bus -----------------------------------
+
+struct servers {
+    pid_t xvfb = -1;
+    pid_t bus = -1;
+    std::string display;
+    std::string bus_address;
+
+    ~servers()
+    {
+        stop_group(bus);
+        stop_group(xvfb);
+        server_groups[0] = server_groups[1] = -1;
+    }
+};
+
+// Xvfb picks a free display itself and says which on -displayfd once ready.
+void start_xvfb(servers& s)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        fail("pipe failed");
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                     "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
+                                     "-noreset", "-dpi", "96"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    s.xvfb = spawn(argv, env);
+    server_groups[0] = s.xvfb;
+    close(fds[1]);
+    if (s.xvfb < 0)
+        fail("cannot start Xvfb (package xvfb)");
+    const std::string number = read_line(fds[0], 15s);
+    close(fds[0]);
+    if (number.empty())
+        fail("Xvfb did not report its display");
+    s.display = ":" + number;
+}
+
+// A desktop has a session bus; programs look for it (the accessibility bus
+// among others) as they start, so every subject gets a private one.
+void start_bus(servers& s, const std::vector<std::string>& env)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        fail("pipe failed");
+    std::vector<std::string> argv = {"dbus-daemon", "--session", "--nofork",
+                                     "--print-address=" + std::to_string(fds[1])};
+    s.bus = spawn(argv, env);
+    server_groups[1] = s.bus;
+    close(fds[1]);
+    if (s.bus < 0) {
+        close(fds[0]);
+        return;
+    }
+    s.bus_address = read_line(fds[0], 10s);
+    close(fds[0]);
+    if (s.bus_address.empty()) {
+        stop_group(s.bus);
+        s.bus = -1;
+    }
+}
+
+// ---- X -------------------------------------------------------------------
+
+struct x_connection {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = 0;
+    std::vector<xcb_keycode_t> keycode_of;  // by keysym, Latin-1 only
+
+    explicit x_connection(const std::string& display)
+    {
+        c = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(c))
+            fail("cannot connect to " + display);
+        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+        load_keymap();
+        xcb_flush(c);
+    }
+    ~x_connection() { xcb_disconnect(c); }
+
+    void load_keymap()
+    {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const int first = setup->min_keycode;
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+        keycode_of.assign(256, 0);
+        if (!reply)
+            return;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        const int per = reply->keysyms_per_keycode;
+        for (int k = 0; k < count; ++k) {
+            const xcb_keysym_t sym = syms[k * per];  // unshifted
+            if (sym < 256 && keycode_of[sym] == 0)
+                keycode_of[sym] = static_cast<xcb_keycode_t>(first + k);
+        }
+        std::free(reply);
+    }
+
+    void drain()
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c))
+            std::free(e);
+    }
+
+    // The next top-level window that is mapped, or none by the deadline or
+    // once the watched process has ended.
+    std::optional<xcb_window_t> next_map(clock_type::time_point deadline, pid_t watched,
+                                         clock_type::time_point* when = nullptr)
+    {
+        const int fd = xcb_get_file_descriptor(c);
+        while (true) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                const auto now = clock_type::now();
+                const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                xcb_window_t w = 0;
+                bool popup = false;
+                if (mapped) {
+                    auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                    w = m->window;
+                    popup = m->override_redirect;
+                }
+                std::free(e);
+                if (mapped && !popup) {
+                    if (when)
+                        *when = now;
+                    return w;
+                }
+            }
+            if (xcb_connection_has_error(c))
+                fail("lost the X connection");
+            const auto now = clock_type::now();
+            if (now >= deadline)
+                return std::nullopt;
+            if (watched > 0 && !alive(watched))
+                return std::nullopt;
+            pollfd p{fd, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+            poll(&p, 1, static_cast<int>(std::min<long long>(left.count() + 1, 50)));
+        }
+    }
+
+    void move(xcb_window_t w, int x, int y)
+    {
+        const uint32_t xy[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+        xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+        xcb_flush(c);
+    }
+
+    // Where a window's (0, 0) is on the root window.
+    std::pair<int, int> origin(xcb_window_t w)
+    {
+        auto* r = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0),
+                                                  nullptr);
+        if (!r)
+            return {0, 0};
+        std::pair<int, int> xy{r->dst_x, r->dst_y};
+        std::free(r);
+        return xy;
+    }
+
+    void click(xcb_window_t w, int x, int y)
+    {
+        const auto [ox, oy] = origin(w);
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root,
+                            static_cast<int16_t>(ox + x), static_cast<int16_t>(oy + y), 0);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+    }
+
+    // No window manager runs, so the keyboard focus is ours to give.
+    void focus(xcb_window_t w)
+    {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
+    void type(const std::string& text)
+    {
+        for (const unsigned char ch : text) {
+            const xcb_keycode_t k = keycode_of[ch];
+            if (k == 0)
+                continue;
+            xcb_test_fake_input(c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(c, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        }
+        xcb_flush(c);
+    }
+
+    std::vector<uint8_t> pixels(xcb_window_t w, int x, int y, int width, int height)
+    {
+        auto* r = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x),
+                             static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                             static_cast<uint16_t>(height), ~0u),
+            nullptr);
+        if (!r)
+            return {};
+        const uint8_t* data = xcb_get_image_data(r);
+        std::vector<uint8_t> out(data, data + xcb_get_image_data_length(r));
+        std::free(r);
+        return out;
+    }
+};
+
+// ---- one program ---------------------------------------------------------
+
+struct subject {
+    std::string name;
+    std::vector<std::string> argv;
+    std::vector<double> ms;
+    std::vector<long> rss_kb;
+    int failures = 0;
+    bool missing = false;
+};
+
+std::vector<std::string> split_words(const std::string& s)
+{
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+bool on_path(const std::string& program)
+{
+    if (program.find('/') != std::string::npos)
+        return access(program.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string d; std::getline(dirs, d, ':');)
+        if (!d.empty() && access((d + "/" + program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+struct run_result {
+    std::optional<double> ms;
+    long rss_kb = 0;
+};
+
+constexpr auto map_timeout = 30s;
+
+run_result run_once(x_connection& x, const subject& s, const std::vector<std::string>& env)
+{
+    run_result r;
+    x.drain();
+    const auto start = clock_type::now();
+    const pid_t pid = spawn(s.argv, env);
+    if (pid < 0)
+        return r;
+    clock_type::time_point mapped_at;
+    if (x.next_map(start + map_timeout, pid, &mapped_at)) {
+        r.ms = ms_between(start, mapped_at);
+        std::this_thread::sleep_until(mapped_at + 1s);
+        r.rss_kb = tree_rss_kb(pid);
+    }
+    stop_group(pid);
+    return r;
+}
+
+// ---- Квамель with all three windows open --------------------------------
+
+// Control boxes in pixels, relative to their window, from the layouts
+// (twips / 15; a frame's controls offset by the frame's own box).
+struct box {
+    int left, top, width, height;
+    int cx() const { return left + width / 2; }
+    int cy() const { return top + height / 2; }
+};
+
+constexpr box px(int frame_left, int frame_top, int l, int t, int w, int h)
+{
+    return {(frame_left + l) / 15, (frame_top + t) / 15, w / 15, h / 15};
+}
+
+// Форма3
+constexpr box start_powers_button = px(0, 0, 4320, 120, 2415, 495);        // Комманда1
+constexpr box start_progressions_button = px(0, 0, 4320, 720, 2415, 495);  // Комманда2
+// form1, frame степень at (120, 120)
+constexpr box form1_s = px(120, 120, 1440, 360, 975, 285);
+constexpr box form1_solve = px(120, 120, 2520, 360, 1215, 375);  // Комманда1
+constexpr box form1_rez10 = px(120, 120, 4200, 1680, 1335, 255);
+// form2, frame Рамка1 at (120, 120)
+constexpr box form2_s = px(120, 120, 1320, 360, 975, 285);
+constexpr box form2_s1 = px(120, 120, 1320, 720, 975, 285);
+constexpr box form2_s2 = px(120, 120, 1320, 1080, 975, 285);
+constexpr box form2_solve = px(120, 120, 2400, 360, 735, 1095);  // Комманда1
+constexpr box form2_rez2 = px(120, 120, 1320, 1920, 1335, 255);
+
+// Waits until the pixels of a box differ from before: the label was redrawn
+// with its new caption.
+bool wait_changed(x_connection& x, xcb_window_t w, const box& b, const std::vector<uint8_t>& before)
+{
+    const auto deadline = clock_type::now() + 5s;
+    while (clock_type::now() < deadline) {
+        if (x.pixels(w, b.left, b.top, b.width, b.height) != before)
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+void type_into(x_connection& x, xcb_window_t w, const box& field, const std::string& text)
+{
+    x.click(w, field.cx(), field.cy());
+    std::this_thread::sleep_for(50ms);
+    x.type(text);
+    std::this_thread::sleep_for(50ms);
+}
+
+// Opens both calculator windows from the start window, solves one example
+// in each, and reads the memory one second later; nullopt if a step failed.
+std::optional<long> three_windows(x_connection& x, const subject& s,
+                                  const std::vector<std::string>& env, std::string& why)
+{
+    x.drain();
+    const pid_t pid = spawn(s.argv, env);
+    if (pid < 0) {
+        why = "cannot start";
+        return std::nullopt;
+    }
+    std::optional<long> rss;
+    auto step = [&](bool ok, const char* what) {
+        if (!ok && why.empty())
+            why = what;
+        return ok;
+    };
+    do {
+        auto start_window = x.next_map(clock_type::now() + map_timeout, pid);
+        if (!step(start_window.has_value(), "start window did not map"))
+            break;
+        std::this_thread::sleep_for(300ms);  // let it paint and settle
+        x.focus(*start_window);
+
+        x.click(*start_window, start_powers_button.cx(), start_powers_button.cy());
+        auto form1 = x.next_map(clock_type::now() + 10s, pid);
+        if (!step(form1.has_value(), "powers-and-formulas window did not open"))
+            break;
+        x.move(*form1, 0, 250);
+        std::this_thread::sleep_for(300ms);
+        x.focus(*form1);
+        type_into(x, *form1, form1_s, "7");
+        auto before = x.pixels(*form1, form1_rez10.left, form1_rez10.top, form1_rez10.width,
+                               form1_rez10.height);
+        x.click(*form1, form1_solve.cx(), form1_solve.cy());
+        if (!step(wait_changed(x, *form1, form1_rez10, before), "powers were not shown"))
+            break;
+
+        x.focus(*start_window);
+        x.click(*start_window, start_progressions_button.cx(), start_progressions_button.cy());
+        auto form2 = x.next_map(clock_type::now() + 10s, pid);
+        if (!step(form2.has_value(), "progressions window did not open"))
+            break;
+        x.move(*form2, 600, 0);
+        std::this_thread::sleep_for(300ms);
+        x.focus(*form2);
+        type_into(x, *form2, form2_s, "1");
+        type_into(x, *form2, form2_s1, "10");
+        type_into(x, *form2, form2_s2, "2");
+        before = x.pixels(*form2, form2_rez2.left, form2_rez2.top, form2_rez2.width,
+                          form2_rez2.height);
+        x.click(*form2, form2_solve.cx(), form2_solve.cy());
+        if (!step(wait_changed(x, *form2, form2_rez2, before), "progression was not shown"))
+            break;
+
+        std::this_thread::sleep_for(1s);
+        if (step(alive(pid), "the program ended"))
+            rss = tree_rss_kb(pid);
+    } while (false);
+    stop_group(pid);
+    return rss;
+}
+
+// ---- figures -------------------------------------------------------------
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+long median(std::vector<long> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::vector<std::string> child_environment(const servers& srv, const std::string& home)
+{
+    std::vector<std::string> env;
+    // Only what a desktop session would give; nothing names a desktop, so
+    // every toolkit picks its generic defaults.
+    for (const char* keep : {"PATH", "LANG", "LC_ALL", "LC_NUMERIC", "LANGUAGE", "TZ"}) {
+        if (const char* v = std::getenv(keep))
+            env.push_back(std::string(keep) + "=" + v);
+    }
+    if (!std::getenv("PATH"))
+        env.emplace_back("PATH=/usr/local/bin:/usr/bin:/bin");
+    env.push_back("HOME=" + home);
+    env.push_back("XDG_RUNTIME_DIR=" + home + "/run");
+    env.push_back("DISPLAY=" + srv.display);
+    if (!srv.bus_address.empty())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + srv.bus_address);
+    return env;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 15;
+    std::string tsv_path;
+    std::vector<subject> subjects;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--tsv" && i + 1 < argc) {
+            tsv_path = argv[++i];
+        } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
+            subject s;
+            s.name = a.substr(0, eq);
+            s.argv = split_words(a.substr(eq + 1));
+            if (s.argv.empty())
+                fail("no command for " + s.name);
+            s.missing = !on_path(s.argv[0]);
+            subjects.push_back(std::move(s));
+        } else {
+            fail("usage: kvamel-bench-startup [--runs N] [--tsv FILE] NAME=COMMAND...");
+        }
+    }
+    if (subjects.empty() || subjects.front().missing)
+        fail("the first program (the reference) must exist");
+
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGINT, on_signal);
+    signal(SIGTERM, on_signal);
+    signal(SIGHUP, on_signal);
+    char home_template[] = "/tmp/kvamel-bench-home.XXXXXX";
+    if (!mkdtemp(home_template))
+        fail("cannot make a home directory");
+    const std::string home = home_template;
+    std::filesystem::create_directories(home + "/run");
+    std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
+
+    servers srv;
+    start_xvfb(srv);
+    std::vector<std::string> env = child_environment(srv, home);
+    start_bus(srv, env);
+    env = child_environment(srv, home);
+    x_connection x(srv.display);
+
+    std::fprintf(stderr, "Xvfb on %s, session bus %s; %d runs each after one warm-up\n",
+                 srv.display.c_str(), srv.bus_address.empty() ? "absent" : "present", runs);
+    for (int round = 0; round <= runs; ++round) {
+        for (auto& s : subjects) {
+            if (s.missing)
+                continue;
+            const run_result r = run_once(x, s, env);
+            if (round == 0)
+                continue;  // warm-up: caches, first-run files
+            if (r.ms) {
+                s.ms.push_back(*r.ms);
+                s.rss_kb.push_back(r.rss_kb);
+            } else {
+                ++s.failures;
+            }
+        }
+        std::fprintf(stderr, round == 0 ? "warm-up done\n" : "round %d done\n", round);
+    }
+
+    std::vector<long> all_open;
+    std::string why;
+    for (int i = 0; i < 3; ++i) {
+        std::string step_why;
+        if (auto rss = three_windows(x, subjects.front(), env, step_why))
+            all_open.push_back(*rss);
+        else
+            why = step_why;
+    }
+
+    const double reference =
+        subjects.front().ms.empty() ? 0 : median(subjects.front().ms);
+    std::printf("%-18s %9s %9s %9s %8s %10s\n", "program", "median", "min", "max", "ratio",
+                "RSS MB");
+    std::FILE* tsv = tsv_path.empty() ? nullptr : std::fopen(tsv_path.c_str(), "w");
+    if (!tsv_path.empty() && !tsv)
+        fail("cannot write " + tsv_path);
+    if (tsv)
+        std::fprintf(tsv, "program\tmedian_ms\tmin_ms\tmax_ms\tratio\trss_kb\truns\tfailures\n");
+    for (const auto& s : subjects) {
+        if (s.missing || s.ms.empty()) {
+            std::printf("%-18s %s\n", s.name.c_str(),
+                        s.missing ? "not installed" : "no window mapped");
+            if (tsv)
+                std::fprintf(tsv, "%s\t\t\t\t\t\t0\t%d\n", s.name.c_str(), s.failures);
+            continue;
+        }
+        const double med = median(s.ms);
+        const double lo = *std::min_element(s.ms.begin(), s.ms.end());
+        const double hi = *std::max_element(s.ms.begin(), s.ms.end());
+        const long rss = median(s.rss_kb);
+        std::printf("%-18s %9.1f %9.1f %9.1f %8.2f %10.1f%s\n", s.name.c_str(), med, lo, hi,
+                    reference > 0 ? med / reference : 0.0, rss / 1024.0,
+                    s.failures ? "  (some runs mapped no window)" : "");
+        if (tsv)
+            std::fprintf(tsv, "%s\t%.2f\t%.2f\t%.2f\t%.3f\t%ld\t%zu\t%d\n", s.name.c_str(), med, lo,
+                         hi, reference > 0 ? med / reference : 0.0, rss, s.ms.size(), s.failures);
+    }
+    if (!all_open.empty()) {
+        const long rss = median(all_open);
+        std::printf("%s, all three windows open, one calculation in each: RSS %.1f MB\n",
+                    subjects.front().name.c_str(), rss / 1024.0);
+        if (tsv)
+            std::fprintf(tsv, "%s (three windows)\t\t\t\t\t%ld\t%zu\t%zu\n",
+                         subjects.front().name.c_str(), rss, all_open.size(),
+                         3 - all_open.size());
+    } else {
+        std::printf("%s, all three windows open: not measured (%s)\n",
+                    subjects.front().name.c_str(), why.c_str());
+    }
+    if (tsv)
+        std::fclose(tsv);
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return 0;
+}
