@@ -1,0 +1,22 @@
+// solve_arithmetic on arbitrary texts of a1, n and d, one line each.
+
+#include "fuzz/press.h"
+
+using namespace kvamel;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static constexpr std::array<const char*, 2> labels{"rez1", "rez2"};
+    fuzz::press<3>(
+        data, size, labels,
+        [](const auto& f, const calc::result_sink& sink) {
+            calc::solve_arithmetic(f[0], f[1], f[2], sink);
+        },
+        [](const std::array<double, 3>& v) {
+            const double a1 = v[0];
+            const double n = v[1];
+            const double d = v[2];
+            return std::array<double, 2>{((2 * a1 + d * (n - 1)) / 2) * n, a1 + d * (n - 1)};
+        });
+    return 0;
+}

@@ -1,0 +1,26 @@
+// solve_powers on arbitrary text.
+
+#include "fuzz/press.h"
+
+using namespace kvamel;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static constexpr std::array<const char*, 9> labels{"rez2", "rez3", "rez4", "rez5", "rez6",
+                                                       "rez7", "rez8", "rez9", "rez10"};
+    fuzz::press<1>(
+        data, size, labels,
+        [](const auto& f, const calc::result_sink& sink) { calc::solve_powers(f[0], sink); },
+        [](const std::array<double, 1>& v) {
+            const double x = v[0];
+            std::array<double, 9> p{};
+            for (int n = 2; n <= 10; ++n) {
+                double chain = x * x;
+                for (int i = 2; i < n; ++i)
+                    chain = chain * x;
+                p[n - 2] = chain;
+            }
+            return p;
+        });
+    return 0;
+}
