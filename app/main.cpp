@@ -1,0 +1,20 @@
+// Квамель: shows the start window and runs until the last window is closed.
+
+#include "ui/start_window.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+
+    // Qt's own texts (message box buttons, context menus) in Russian, like the rest.
+    QTranslator qt_texts;
+    if (qt_texts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texts);
+
+    kvamel::ui::start_window start;
+    start.show_window();
+    return QApplication::exec();
+}

@@ -1,0 +1,113 @@
+// Renders each window of Квамель to PNG, the calculator windows empty and
+// after a sample calculation:
+//   kvamel-screenshots DIR [--dark] [--scale N]
+// writes DIR/start.png, form1.png, form1-solved.png, form2.png and
+// form2-solved.png; --dark and --scale add "-dark" and "-xN" to the names.
+
+#include "ui/powers_window.h"
+#include "ui/progressions_window.h"
+#include "ui/start_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+QPalette dark_palette() {
+    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x2d, 0x2d, 0x2d));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+void type(kvamel::ui::form& w, const char* field, const char* text) {
+    w.named<QLineEdit>(field)->setText(QString::fromUtf8(text));
+}
+
+void click(kvamel::ui::form& w, const char* button) { w.named<QPushButton>(button)->click(); }
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DIR [--dark] [--scale N]\n", argv[0]);
+        return 2;
+    }
+    bool dark = false;
+    std::string scale;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dark") {
+            dark = true;
+        } else if (arg == "--scale" && i + 1 < argc) {
+            scale = argv[++i];
+        } else {
+            std::fprintf(stderr, "%s: unknown argument %s\n", argv[0], argv[i]);
+            return 2;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!scale.empty()) qputenv("QT_SCALE_FACTOR", scale.c_str());
+
+    QApplication app(argc, argv);
+    // The pictures show what a Russian pupil sees, decimal commas included.
+    std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
+    if (dark) QApplication::setPalette(dark_palette());
+
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "%s: cannot create %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    QString suffix;
+    if (dark) suffix += QStringLiteral("-dark");
+    if (!scale.empty()) suffix += QStringLiteral("-x") + QString::fromStdString(scale);
+
+    bool ok = true;
+    auto save = [&](QWidget& w, const char* name) {
+        w.show();
+        QApplication::processEvents();
+        const QString path = dir.filePath(QString::fromUtf8(name) + suffix + QStringLiteral(".png"));
+        if (!w.grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    };
+
+    kvamel::ui::start_window start;
+    save(start, "start");
+
+    kvamel::ui::powers_window form1;
+    save(form1, "form1");
+    type(form1, "s", "1.1");
+    click(form1, "Комманда1");
+    type(form1, "st1", "-2");
+    type(form1, "st2", "3");
+    click(form1, "Комманда2");
+    save(form1, "form1-solved");
+
+    kvamel::ui::progressions_window form2;
+    save(form2, "form2");
+    type(form2, "s", "1");
+    type(form2, "s1", "5");
+    type(form2, "s2", "2");
+    click(form2, "Комманда1");
+    type(form2, "s4", "1");
+    type(form2, "s5", "5");
+    type(form2, "s6", "2");
+    click(form2, "Комманда2");
+    save(form2, "form2-solved");
+
+    return ok ? 0 : 1;
+}

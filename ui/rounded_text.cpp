@@ -1,0 +1,137 @@
+#include "ui/rounded_text.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+namespace kvamel::ui {
+
+namespace {
+
+struct decimal {
+    bool negative = false;
+    std::string digits;  // significant digits, no leading or trailing zeros
+    long exponent = 0;   // of the first digit: the value is d.ddd × 10^exponent
+    bool e_form = false;
+    char e_letter = 'E';
+    std::string separator;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<decimal> parse(std::string_view text, std::string_view fallback_separator) {
+    decimal d;
+    d.separator = std::string(fallback_separator);
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    std::string all;        // every mantissa digit, in order
+    long integer_digits = 0;  // how many of them stand before the separator
+    bool separator_seen = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (is_digit(c)) {
+            all += c;
+            if (!separator_seen) ++integer_digits;
+        } else if ((c == '.' || c == ',') && !separator_seen) {
+            separator_seen = true;
+            d.separator = std::string(1, c);
+        } else {
+            break;
+        }
+    }
+    if (all.empty()) return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        d.e_form = true;
+        d.e_letter = text[i];
+        ++i;
+        bool minus = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) minus = text[i++] == '-';
+        if (i == text.size()) return std::nullopt;
+        for (; i < text.size(); ++i) {
+            if (!is_digit(text[i]) || exponent > 100000) return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (minus) exponent = -exponent;
+    }
+    if (i != text.size()) return std::nullopt;
+
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) return std::nullopt;  // a zero is never too long
+    const std::size_t last = all.find_last_not_of('0');
+    d.digits = all.substr(first, last - first + 1);
+    d.exponent = exponent + integer_digits - 1 - static_cast<long>(first);
+    return d;
+}
+
+// Half-up on the digit string, carrying into the exponent when all nines.
+decimal rounded(decimal d, std::size_t n) {
+    if (d.digits.size() <= n) return d;
+    const bool up = d.digits[n] >= '5';
+    d.digits.resize(n);
+    if (up) {
+        std::size_t k = n;
+        while (k > 0 && d.digits[k - 1] == '9') d.digits[--k] = '0';
+        if (k == 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            d.digits.pop_back();
+            ++d.exponent;
+        } else {
+            ++d.digits[k - 1];
+        }
+    }
+    const std::size_t last = d.digits.find_last_not_of('0');
+    d.digits.resize(last + 1);
+    return d;
+}
+
+std::string e_form(const decimal& d) {
+    std::string s = d.negative ? "-" : "";
+    s += d.digits[0];
+    if (d.digits.size() > 1) s += d.separator + d.digits.substr(1);
+    s += d.e_letter;
+    s += d.exponent < 0 ? '-' : '+';
+    s += std::to_string(std::labs(d.exponent));
+    return s;
+}
+
+// Plain form without placeholder zeros in the integer part, if there is one.
+std::optional<std::string> plain_form(const decimal& d) {
+    std::string s = d.negative ? "-" : "";
+    const long n = static_cast<long>(d.digits.size());
+    if (d.exponent < 0) {
+        s += "0" + d.separator + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    } else if (d.exponent + 1 <= n) {
+        const auto whole = static_cast<std::size_t>(d.exponent + 1);
+        s += d.digits.substr(0, whole);
+        if (d.digits.size() > whole) s += d.separator + d.digits.substr(whole);
+    } else {
+        return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<reading> shorter_readings(std::string_view text, std::string_view separator) {
+    std::vector<reading> out;
+    const std::optional<decimal> d = parse(text, separator);
+    if (!d) return out;
+    auto add = [&out, text](std::string s, bool exact) {
+        if (s != text && (out.empty() || out.back().text != s)) out.push_back({std::move(s), exact});
+    };
+    for (std::size_t n = d->digits.size(); n >= 1; --n) {
+        const decimal r = rounded(*d, n);
+        const bool exact = n == d->digits.size();
+        if (!d->e_form) {
+            if (auto plain = plain_form(r)) add(*plain, exact);
+        }
+        add(e_form(r), exact);
+    }
+    return out;
+}
+
+}  // namespace kvamel::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+// Shorter readings of a result text for a label too narrow to show it whole.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvamel::ui {
+
+struct reading {
+    std::string text;
+    bool exact;  // the same number, only written differently ("1E+14" for "100000000000000")
+};
+
+// The readings of a result text ("-1,2100000000000002", "1.6E+308"), best
+// first: for n from its count of significant digits down to 1, the number
+// rounded half-up to n significant digits on its decimal digits, trailing
+// zeros dropped; in plain form where it needs no placeholder zeros and the
+// text was plain, else in E form like the one the text uses. Either separator
+// is kept; `separator` serves a text that has none. Empty for a text that
+// is not a number in these forms.
+std::vector<reading> shorter_readings(std::string_view text, std::string_view separator);
+
+}  // namespace kvamel::ui
