@@ -1,0 +1,153 @@
+#include "calc/calc.h"
+#include "recording_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <tuple>
+
+namespace kvamel::calc {
+namespace {
+
+struct user_locale {
+    const char* name;
+    const char* id;  // for test names
+    char separator;
+};
+
+void PrintTo(const user_locale& l, std::ostream* out)
+{
+    *out << l.name;
+}
+
+const user_locale locales[] = {
+    {"C", "C", '.'},
+    {"en_US.UTF-8", "en_US", '.'},
+    {"ru_RU.UTF-8", "ru_RU", ','},
+    {"de_DE.UTF-8", "de_DE", ','},
+};
+
+// The whole locale, as the program gets it from the user's settings.
+class in_locale {
+public:
+    explicit in_locale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr))
+    {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~in_locale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    in_locale(const in_locale&) = delete;
+    in_locale& operator=(const in_locale&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_ = false;
+};
+
+std::string with_separator(std::string text, char separator)
+{
+    for (char& c : text)
+        if (c == '.')
+            c = separator;
+    return text;
+}
+
+struct press {
+    const char* name;
+    testing::outcome (*run)();
+    testing::written in_c;  // the texts under C
+};
+
+void PrintTo(const press& p, std::ostream* out)
+{
+    *out << p.name;
+}
+
+const press presses[] = {
+    {"powers_of_1_1",
+     [] { return testing::record([](auto sink) { solve_powers("1.1", sink); }); },
+     testing::pairs({"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"},
+                    {"1.2100000000000002", "1.3310000000000004", "1.4641000000000006",
+                     "1.6105100000000008", "1.771561000000001", "1.9487171000000014",
+                     "2.1435888100000016", "2.357947691000002", "2.5937424601000023"})},
+    {"powers_in_exponent_form",
+     [] { return testing::record([](auto sink) { solve_powers("1e-40", sink); }); },
+     testing::pairs({"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"},
+                    {"9.999999999999998E-81", "9.999999999999996E-121", "9.999999999999995E-161",
+                     "9.999999999999994E-201", "9.999999999999993E-241", "9.999999999999992E-281",
+                     "1E-320", "0", "0"})},
+    {"formulas_of_fractions",
+     [] { return testing::record([](auto sink) { solve_formulas("0.5", "-2.25", sink); }); },
+     testing::pairs({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"},
+                    {"3.0625", "7.5625", "-5.359375", "20.796875", "9.37890625", "57.19140625",
+                     "5.3125", "-4.8125", "-11.265625", "11.515625", "25.69140625",
+                     "-25.56640625"})},
+    {"arithmetic_without_grouping",
+     [] { return testing::record([](auto sink) { solve_arithmetic("1", "1e6", "1", sink); }); },
+     testing::pairs({"rez1", "rez2"}, {"500000500000", "1000000"})},
+    {"arithmetic_of_fractions",
+     [] { return testing::record([](auto sink) { solve_arithmetic("0.1", "3", "0.2", sink); }); },
+     testing::pairs({"rez1", "rez2"}, {"0.9000000000000001", "0.5"})},
+    {"geometric_real_power",
+     [] { return testing::record([](auto sink) { solve_geometric("1", "0.5", "2", sink); }); },
+     testing::pairs({"rez3", "rez4"}, {"0.41421356237309515", "0.7071067811865476"})},
+    {"geometric_negative_n",
+     [] { return testing::record([](auto sink) { solve_geometric("1", "-1", "2", sink); }); },
+     testing::pairs({"rez3", "rez4"}, {"-0.5", "0.25"})},
+};
+
+class locale_matrix : public ::testing::TestWithParam<std::tuple<user_locale, press>> {};
+
+TEST_P(locale_matrix, texts_use_the_locale_separator_and_fields_the_full_stop)
+{
+    const auto& [locale, p] = GetParam();
+    in_locale pinned(locale.name);
+    ASSERT_TRUE(pinned.ok()) << locale.name << " is not installed (make deps generates it)";
+
+    testing::written expected;
+    for (const auto& [label, text] : p.in_c)
+        expected.emplace_back(label, with_separator(text, locale.separator));
+    const testing::outcome o = p.run();
+    EXPECT_FALSE(o.fault) << o;
+    EXPECT_EQ(o.results, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(all, locale_matrix,
+                         ::testing::Combine(::testing::ValuesIn(locales), ::testing::ValuesIn(presses)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).id) + "_"
+                                    + std::get<1>(info.param).name;
+                         });
+
+class full_stop_in_every_locale : public ::testing::TestWithParam<user_locale> {};
+
+TEST_P(full_stop_in_every_locale, takes_the_full_stop_and_stops_at_a_comma)
+{
+    in_locale pinned(GetParam().name);
+    ASSERT_TRUE(pinned.ok()) << GetParam().name;
+    EXPECT_EQ(field_value("2.5"), 2.5);
+    EXPECT_EQ(field_value("-0.125"), -0.125);
+    EXPECT_EQ(field_value("1.5e3"), 1500);
+    EXPECT_EQ(field_value(".5"), 0.5);
+    EXPECT_EQ(field_value("1.5.7"), 1.5);
+    EXPECT_EQ(field_value("2,5"), 2);
+    EXPECT_EQ(field_value("1,000.5"), 1);
+}
+
+TEST_P(full_stop_in_every_locale, a_result_text_typed_back_reads_up_to_the_locale_separator)
+{
+    const user_locale& locale = GetParam();
+    in_locale pinned(locale.name);
+    ASSERT_TRUE(pinned.ok()) << locale.name;
+    const Number value = 0.1 + 0.2;
+    const Number typed_back = field_value(result_text(value));
+    EXPECT_EQ(typed_back, locale.separator == '.' ? value : 0);
+    EXPECT_EQ(field_value(result_text(-1.6e308)), locale.separator == '.' ? -1.6e308 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(all, full_stop_in_every_locale, ::testing::ValuesIn(locales),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace kvamel::calc
