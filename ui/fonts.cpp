@@ -71,8 +71,13 @@ void fit_caption(QLabel& label) {
     const QString text = label.text();
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
     const QFont font = fitted(label.font(), [&](const QFont& f) {
-        const QRect needed = QFontMetrics(f).boundingRect(box, flags, text);
-        return needed.width() <= box.width() && needed.height() <= box.height();
+        const QFontMetrics metrics(f);
+        const QRect needed = metrics.boundingRect(box, flags, text);
+        if (needed.width() > box.width()) return false;
+        if (needed.height() <= box.height()) return true;
+        // One line may reach below the box where its glyphs leave the descent empty.
+        return needed.height() <= metrics.height() &&
+               metrics.ascent() + metrics.tightBoundingRect(text).bottom() < box.height();
     });
     if (font != label.font()) label.setFont(font);
 }

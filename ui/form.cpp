@@ -151,9 +151,10 @@ void form::build() {
 }
 
 void form::show_window() {
+    const bool was_visible = isVisible();
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    raise();
+    if (was_visible) raise();
     activateWindow();
 }
 

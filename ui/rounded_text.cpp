@@ -98,15 +98,16 @@ std::string e_form(const decimal& d) {
     return s;
 }
 
-// Plain form without placeholder zeros in the integer part, if there is one.
-std::optional<std::string> plain_form(const decimal& d) {
+// Plain form, if its integer part needs no zeros beyond the n significant digits.
+std::optional<std::string> plain_form(const decimal& d, std::size_t significant) {
     std::string s = d.negative ? "-" : "";
-    const long n = static_cast<long>(d.digits.size());
+    const long n = static_cast<long>(significant);
     if (d.exponent < 0) {
         s += "0" + d.separator + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     } else if (d.exponent + 1 <= n) {
         const auto whole = static_cast<std::size_t>(d.exponent + 1);
         s += d.digits.substr(0, whole);
+        if (d.digits.size() < whole) s += std::string(whole - d.digits.size(), '0');
         if (d.digits.size() > whole) s += d.separator + d.digits.substr(whole);
     } else {
         return std::nullopt;
@@ -126,10 +127,16 @@ std::vector<reading> shorter_readings(std::string_view text, std::string_view se
     for (std::size_t n = d->digits.size(); n >= 1; --n) {
         const decimal r = rounded(*d, n);
         const bool exact = n == d->digits.size();
-        if (!d->e_form) {
-            if (auto plain = plain_form(r)) add(*plain, exact);
+        std::string e = e_form(r);
+        if (d->e_form) {
+            add(std::move(e), exact);
+            continue;
         }
-        add(e_form(r), exact);
+        // A plain text switches to E form only where that is shorter.
+        const std::optional<std::string> plain = plain_form(r, n);
+        if (plain) add(*plain, exact);
+        if ((!plain || e.size() < plain->size()) && (!exact || e.size() < text.size()))
+            add(std::move(e), exact);
     }
     return out;
 }
