@@ -2,34 +2,16 @@
 // and the four calculations with a sink that only keeps the texts alive.
 
 #include "calc/calc.h"
+#include "russian_numbers.h"
 
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <string>
 #include <string_view>
 
 namespace {
 
 using namespace kvamel::calc;
-
-// Result texts depend on LC_NUMERIC; measure them with a decimal comma as
-// Russian users see them ("C" where that locale is missing). Only while a
-// benchmark runs: the library reads its own flags with strtod.
-class russian_numbers {
-public:
-    russian_numbers() : saved_(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
-            std::setlocale(LC_NUMERIC, "C");
-    }
-    ~russian_numbers() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-    russian_numbers(const russian_numbers&) = delete;
-    russian_numbers& operator=(const russian_numbers&) = delete;
-
-private:
-    std::string saved_;
-};
 
 void field_value_short(benchmark::State& state, std::string_view text)
 {

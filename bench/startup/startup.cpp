@@ -1,7 +1,7 @@
 // Time from start to first mapped window, and resident memory, of Квамель
 // and other desktop calculators, each started on a private Xvfb server.
 //
-//   kvamel-bench-startup [--runs N] [--tsv FILE] NAME=COMMAND...
+//   kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] NAME=COMMAND...
 //
 // The first program is the reference for the ratios, and is also driven
 // through its three windows (one calculation in each calculator window) to
@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -76,6 +77,9 @@ double ms_between(clock_type::time_point a, clock_type::time_point b)
 
 // ---- processes ----------------------------------------------------------
 
+// Where the subjects' and servers' own messages go.
+std::string output_log = "/dev/null";
+
 // Starts argv in a process group of its own, so that it and whatever it
 // forks can be ended together.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env)
@@ -96,8 +100,15 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_log.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), envp.data());
+    const int rc = posix_spawnp(&pid, args[0], &files, &attr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
     if (rc != 0)
         return -1;
@@ -632,6 +643,8 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--tsv" && i + 1 < argc) {
             tsv_path = argv[++i];
+        } else if (a == "--log" && i + 1 < argc) {
+            output_log = argv[++i];
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
             subject s;
             s.name = a.substr(0, eq);
@@ -641,7 +654,7 @@ int main(int argc, char** argv)
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--tsv FILE] NAME=COMMAND...");
+            fail("usage: kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] NAME=COMMAND...");
         }
     }
     if (subjects.empty() || subjects.front().missing)
@@ -655,7 +668,8 @@ int main(int argc, char** argv)
     if (!mkdtemp(home_template))
         fail("cannot make a home directory");
     const std::string home = home_template;
-    std::filesystem::create_directories(home + "/run");
+    for (const char* dir : {"/run", "/.config", "/.cache", "/.local/share"})
+        std::filesystem::create_directories(home + dir);
     std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
 
     servers srv;

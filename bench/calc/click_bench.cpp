@@ -1,0 +1,179 @@
+// Clicks of each "Решить" on the offscreen platform, from the mouse press
+// to the last result label holding its new caption; and the same click with
+// the repaint that it asked for done, which is when the user sees them.
+
+#include "russian_numbers.h"
+#include "ui/form.h"
+#include "ui/powers_window.h"
+#include "ui/progressions_window.h"
+#include "ui/start_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace kvamel::ui;
+
+QString text_of(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// One program's worth of windows, opened the way a user opens them.
+struct program {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<start_window> start;
+
+    program()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kvamel-bench-clicks";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        // QApplication takes the locale from the environment; the reports
+        // between benchmarks need the C one.
+        std::setlocale(LC_ALL, "C");
+        start = std::make_unique<start_window>();
+        start->show_window();
+        QTest::mouseClick(start->named<QPushButton>("Комманда1"), Qt::LeftButton);
+        QTest::mouseClick(start->named<QPushButton>("Комманда2"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ~program()
+    {
+        start.reset();
+        app.reset();
+    }
+};
+
+program& the_program()
+{
+    static program p;
+    return p;
+}
+
+form* window_named(std::string_view name)
+{
+    program& p = the_program();
+    if (name == "form1")
+        return p.start->powers();
+    if (name == "form2")
+        return p.start->progressions();
+    return p.start.get();
+}
+
+struct click_case {
+    const char* window;
+    const char* button;
+    std::vector<std::pair<const char*, std::string>> fields;
+    std::vector<const char*> labels;  // every label the click writes
+};
+
+// Clears the labels, clicks once, and tells whether every label got a text.
+bool writes_all(form& w, QPushButton& button, const click_case& c)
+{
+    for (const char* label : c.labels)
+        w.set_caption(label, QString());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    for (const char* label : c.labels)
+        if (w.caption(label).isEmpty())
+            return false;
+    return true;
+}
+
+void run_clicks(benchmark::State& state, const click_case& c, bool paint)
+{
+    const russian_numbers pinned;
+    form* w = window_named(c.window);
+    QPushButton* button = w ? w->named<QPushButton>(c.button) : nullptr;
+    if (!button) {
+        state.SkipWithError("window or button not found");
+        return;
+    }
+    for (const auto& [field, text] : c.fields)
+        w->named<QLineEdit>(field)->setText(text_of(text));
+    if (!writes_all(*w, *button, c)) {
+        state.SkipWithError("a result label got no text");
+        return;
+    }
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (paint) {
+            QApplication::processEvents();  // the repaint of what changed
+        } else {
+            // Left undone, the repaints would pile up from click to click.
+            state.PauseTiming();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void click(benchmark::State& state, const click_case& c)
+{
+    run_clicks(state, c, false);
+}
+
+void click_and_paint(benchmark::State& state, const click_case& c)
+{
+    run_clicks(state, c, true);
+}
+
+const std::string million_digits = "0." + std::string(999'998, '3');
+
+const click_case powers{"form1", "Комманда1", {{"s", "1.5"}},
+                        {"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"}};
+const click_case powers_million{"form1", "Комманда1", {{"s", million_digits}}, powers.labels};
+const click_case formulas{"form1", "Комманда2", {{"st1", "3.5"}, {"st2", "-1.25"}},
+                          {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11",
+                           "r12"}};
+const click_case arithmetic{"form2", "Комманда1", {{"s", "1"}, {"s1", "1000000"}, {"s2", "1"}},
+                            {"rez1", "rez2"}};
+const click_case geometric{"form2", "Комманда2", {{"s4", "2"}, {"s5", "10"}, {"s6", "3"}},
+                           {"rez3", "rez4"}};
+
+BENCHMARK_CAPTURE(click, powers, powers)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click, formulas, formulas)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click, arithmetic_progression, arithmetic)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click, geometric_progression, geometric)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click, powers_of_a_million_character_field, powers_million)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click_and_paint, powers, powers)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click_and_paint, formulas, formulas)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click_and_paint, arithmetic_progression, arithmetic)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click_and_paint, geometric_progression, geometric)
+    ->Unit(benchmark::kMicrosecond);
+
+// Reading a field holding a million characters, as a click does: the
+// field's whole text as UTF-8, then its number.
+void million_character_field(benchmark::State& state)
+{
+    form* w = window_named("form1");
+    auto* field = w ? w->named<QLineEdit>("s") : nullptr;
+    if (!field) {
+        state.SkipWithError("field not found");
+        return;
+    }
+    field->setText(text_of(million_digits));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kvamel::calc::field_value(w->field_text("s")));
+    field->clear();
+}
+BENCHMARK(million_character_field)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
