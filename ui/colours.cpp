@@ -15,9 +15,10 @@ struct system_colour {
 // Each index to the palette role nearest its meaning, so the windows follow
 // the user's scheme; each background keeps the text role drawn on it there.
 constexpr system_colour system_colours[] = {
-    // inactive caption: the muted tone of an inactive title bar, clearly
-    // darker than the window face in a light scheme; Dark is that shade.
-    {3, {QPalette::Dark, QPalette::ButtonText}},
+    // inactive caption: the muted tone of an inactive title bar, darker than
+    // the window face in a light scheme; Mid, as Dark is too dark for the
+    // button text in some schemes.
+    {3, {QPalette::Mid, QPalette::ButtonText}},
     // window text: the same role by name.
     {8, {QPalette::WindowText, QPalette::Window}},
     // active border: a tone of the window face, a step off it so the empty
