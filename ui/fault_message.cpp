@@ -7,7 +7,7 @@ namespace {
 QString what(calc::fault_kind kind) {
     switch (kind) {
     case calc::fault_kind::overflow:
-        return QStringLiteral("переполнение: число по модулю превысило 1,8·10^308");
+        return QStringLiteral("переполнение: число по модулю превысило 1,8·10³⁰⁸");
     case calc::fault_kind::division_by_zero:
         return QStringLiteral("деление на ноль");
     case calc::fault_kind::undefined_power:
@@ -26,11 +26,9 @@ QString fault_message(calc::fault_kind kind, const QString& result, bool last) {
             .arg(what(kind));
     }
     const QString consequence =
-        last ? QStringLiteral("Результат «%1» не вычислен и сохраняет прежнее значение.")
-             : QStringLiteral("Результат «%1» и следующие за ним не вычислены "
-                              "и сохраняют прежние значения.");
-    return QStringLiteral("При вычислении «%1» произошло %2.\n\n").arg(result, what(kind)) +
-           consequence.arg(result);
+        last ? QStringLiteral("Этот результат не вычислен и сохраняет прежнее значение.")
+             : QStringLiteral("Этот и следующие результаты не вычислены и сохраняют прежние значения.");
+    return QStringLiteral("При вычислении «%1» произошло %2.\n\n").arg(result, what(kind)) + consequence;
 }
 
 }  // namespace kvamel::ui

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace kvamel::ui {
@@ -66,20 +67,30 @@ QFont badge_font() {
     return font;
 }
 
-void fit_caption(QLabel& label) {
+namespace {
+
+bool caption_fits(const QLabel& label, const QFont& font) {
     const QRect box = label.contentsRect();
-    const QString text = label.text();
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QFont font = fitted(label.font(), [&](const QFont& f) {
-        const QFontMetrics metrics(f);
-        const QRect needed = metrics.boundingRect(box, flags, text);
-        if (needed.width() > box.width()) return false;
-        if (needed.height() <= box.height()) return true;
-        // One line may reach below the box where its glyphs leave the descent empty.
-        return needed.height() <= metrics.height() &&
-               metrics.ascent() + metrics.tightBoundingRect(text).bottom() < box.height();
+    const QFontMetrics metrics(font);
+    const QRect needed = metrics.boundingRect(box, flags, label.text());
+    if (needed.width() > box.width()) return false;
+    if (needed.height() <= box.height()) return true;
+    // One line may reach below the box where its glyphs leave the descent empty.
+    return needed.height() <= metrics.height() &&
+           metrics.ascent() + metrics.tightBoundingRect(label.text()).bottom() < box.height();
+}
+
+}  // namespace
+
+void fit_captions(const std::vector<QLabel*>& alike) {
+    if (alike.empty()) return;
+    const QFont start = alike.front()->font();
+    const QFont font = fitted(start, [&](const QFont& f) {
+        return std::all_of(alike.begin(), alike.end(), [&](const QLabel* l) { return caption_fits(*l, f); });
     });
-    if (font != label.font()) label.setFont(font);
+    if (font == start) return;
+    for (QLabel* label : alike) label->setFont(font);
 }
 
 void fit_caption(QPushButton& button) {

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
@@ -14,9 +16,10 @@ QFont window_font();
 // "MS Sans Serif", 18 points, normal weight; the platform picks a match.
 QFont badge_font();
 
-// A fixed caption that does not fit its box at the label's font is drawn
-// condensed, then smaller, until it fits; the box never changes.
-void fit_caption(QLabel& label);
+// Fixed captions that do not fit their boxes at their font are drawn
+// condensed, then smaller, until they fit; boxes never change. Labels given
+// together get one font, so that a column of captions stays alike.
+void fit_captions(const std::vector<QLabel*>& alike);
 void fit_caption(QPushButton& button);
 
 }  // namespace kvamel::ui

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace kvamel::ui {
@@ -80,7 +81,7 @@ void form::build() {
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> focus_chain;
     std::vector<QLineEdit*> fields;
-    std::vector<QWidget*> fitted;
+    std::vector<std::pair<const control*, QWidget*>> fitted;
     for (const control* c : rows) {
         QWidget* parent = c->parent == ui::window ? this : frames.at(c->parent);
         QWidget* w = nullptr;
@@ -97,7 +98,7 @@ void form::build() {
             button->setAutoDefault(false);
             button->setDefault(false);
             focus_chain.emplace_back(c->tab, button);
-            fitted.push_back(button);
+            fitted.emplace_back(c, button);
             w = button;
             break;
         }
@@ -121,7 +122,7 @@ void form::build() {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
             colour_label(*label, c->colours_font);
-            if (c->kind != control_kind::result_label) fitted.push_back(label);
+            if (c->kind != control_kind::result_label) fitted.emplace_back(c, label);
             w = label;
             break;
         }
@@ -132,12 +133,16 @@ void form::build() {
     // Where a field overlaps a label, the field lies on top.
     for (QLineEdit* field : fields) field->raise();
 
-    for (QWidget* w : fitted) {
+    // Captions in boxes of one size and colour, such as a column of formula
+    // names, share one font.
+    std::map<std::tuple<int, int, colour, colour>, std::vector<QLabel*>> alike;
+    for (const auto& [c, w] : fitted) {
         if (auto* label = qobject_cast<QLabel*>(w))
-            fit_caption(*label);
+            alike[{c->width, c->height, c->colours_font.back, c->colours_font.text}].push_back(label);
         else if (auto* button = qobject_cast<QPushButton*>(w))
             fit_caption(*button);
     }
+    for (const auto& [key, labels] : alike) fit_captions(labels);
 
     std::sort(focus_chain.begin(), focus_chain.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -188,8 +188,8 @@ void solving_test::fault_data() {
     QTest::addColumn<QStringList>("kept");
     QTest::addColumn<QStringList>("message");  // parts the message must hold
 
-    const QString kept_later = q("и следующие за ним не вычислены и сохраняют прежние значения");
-    const QString kept_this = q("не вычислен и сохраняет прежнее значение");
+    const QString kept_later = q("Этот и следующие результаты не вычислены и сохраняют прежние значения");
+    const QString kept_this = q("Этот результат не вычислен и сохраняет прежнее значение");
 
     QTest::newRow("powers overflow at x8")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e40")}}
