@@ -1,7 +1,7 @@
 // Time from start to first mapped window, and resident memory, of Квамель
 // and other desktop calculators, each started on a private Xvfb server.
 //
-//   kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] NAME=COMMAND...
+//   kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
 //
 // The first program is the reference for the ratios, and is also driven
 // through its three windows (one calculation in each calculator window) to
@@ -79,6 +79,8 @@ double ms_between(clock_type::time_point a, clock_type::time_point b)
 
 // Where the subjects' and servers' own messages go.
 std::string output_log = "/dev/null";
+// Where the reference's memory map with all windows open is kept, if asked.
+std::string smaps_copy;
 
 // Starts argv in a process group of its own, so that it and whatever it
 // forks can be ended together.
@@ -589,14 +591,30 @@ std::optional<long> three_windows(x_connection& x, const subject& s,
             break;
 
         std::this_thread::sleep_for(1s);
-        if (step(alive(pid), "the program ended"))
+        if (step(alive(pid), "the program ended")) {
             rss = tree_rss_kb(pid);
+            if (!smaps_copy.empty()) {
+                // /proc files claim a size of 0, so copy by reading.
+                std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+                std::ofstream out(smaps_copy);
+                out << in.rdbuf();
+            }
+        }
     } while (false);
     stop_group(pid);
     return rss;
 }
 
 // ---- figures -------------------------------------------------------------
+
+// A name padded to a width in characters, not bytes (UTF-8).
+std::string padded(const std::string& name, std::size_t width)
+{
+    std::size_t chars = 0;
+    for (const unsigned char c : name)
+        chars += (c & 0xC0) != 0x80;
+    return name + std::string(width > chars ? width - chars : 0, ' ');
+}
 
 double median(std::vector<double> v)
 {
@@ -645,6 +663,8 @@ int main(int argc, char** argv)
             tsv_path = argv[++i];
         } else if (a == "--log" && i + 1 < argc) {
             output_log = argv[++i];
+        } else if (a == "--smaps" && i + 1 < argc) {
+            smaps_copy = argv[++i];
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
             subject s;
             s.name = a.substr(0, eq);
@@ -654,7 +674,7 @@ int main(int argc, char** argv)
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] NAME=COMMAND...");
+            fail("usage: kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
         }
     }
     if (subjects.empty() || subjects.front().missing)
@@ -719,7 +739,7 @@ int main(int argc, char** argv)
         std::fprintf(tsv, "program\tmedian_ms\tmin_ms\tmax_ms\tratio\trss_kb\truns\tfailures\n");
     for (const auto& s : subjects) {
         if (s.missing || s.ms.empty()) {
-            std::printf("%-18s %s\n", s.name.c_str(),
+            std::printf("%s %s\n", padded(s.name, 18).c_str(),
                         s.missing ? "not installed" : "no window mapped");
             if (tsv)
                 std::fprintf(tsv, "%s\t\t\t\t\t\t0\t%d\n", s.name.c_str(), s.failures);
@@ -729,7 +749,7 @@ int main(int argc, char** argv)
         const double lo = *std::min_element(s.ms.begin(), s.ms.end());
         const double hi = *std::max_element(s.ms.begin(), s.ms.end());
         const long rss = median(s.rss_kb);
-        std::printf("%-18s %9.1f %9.1f %9.1f %8.2f %10.1f%s\n", s.name.c_str(), med, lo, hi,
+        std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f%s\n", padded(s.name, 18).c_str(), med, lo, hi,
                     reference > 0 ? med / reference : 0.0, rss / 1024.0,
                     s.failures ? "  (some runs mapped no window)" : "");
         if (tsv)
