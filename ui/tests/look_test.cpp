@@ -78,7 +78,8 @@ class look_test : public QObject {
     static void palette_rows(bool all = true) {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<double>("badge_contrast");
-        QTest::newRow("Fusion light") << QStyleFactory::create(q("Fusion"))->standardPalette() << 3.0;
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(q("Fusion")));
+        QTest::newRow("Fusion light") << fusion->standardPalette() << 3.0;
         QTest::newRow("dark made from a button colour") << QPalette(QColor(0x35, 0x35, 0x35)) << 3.0;
         QTest::newRow("Breeze-like dark") << breeze_like_dark() << 3.0;
         QTest::newRow("Breeze-like light") << breeze_like_light() << 3.0;
