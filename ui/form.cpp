@@ -211,13 +211,12 @@ void form::report(const calc::arithmetic_fault& fault) {
     const std::string_view label = fault.label();
     QString name;
     bool last = true;
-    if (!label.empty()) {
+    if (const QWidget* faulted = label.empty() ? nullptr : named(label)) {
         name = result_name(label);
         // Results follow when a later one of the same frame exists.
-        const QWidget* frame = named(label)->parentWidget();
         bool after = false;
         for (const result& r : layout_.results) {
-            if (after && named(r.label)->parentWidget() == frame) last = false;
+            if (after && named(r.label)->parentWidget() == faulted->parentWidget()) last = false;
             if (r.label == label) after = true;
         }
     }
