@@ -1,4 +1,4 @@
-// Every control of the three windows against the window descriptions: name,
+// Every control of the three windows against its layout, written out once more here: name,
 // kind, parent, box in twips and caption; window captions, sizes and options.
 
 #include "support.h"
