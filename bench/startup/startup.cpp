@@ -146,8 +146,23 @@ bool alive(pid_t pid)
     return waitpid(pid, &status, WNOHANG) == 0;
 }
 
-// VmRSS of pid and all its descendants, in kB.
-long tree_rss_kb(pid_t root)
+struct memory {
+    long rss_kb = 0;      // resident, shared library pages included
+    long private_kb = 0;  // written by the program itself: heap, stacks, copied pages
+};
+
+long field_kb(const std::string& path, const char* field)
+{
+    std::ifstream in(path);
+    const std::size_t n = std::strlen(field);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, n, field) == 0)
+            return std::atol(line.c_str() + n);
+    return 0;
+}
+
+// The memory of pid and all its descendants.
+memory tree_memory(pid_t root)
 {
     std::map<pid_t, pid_t> parent;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -168,7 +183,7 @@ long tree_rss_kb(pid_t root)
         rest >> state >> ppid;
         parent[std::stoi(name)] = ppid;
     }
-    long total = 0;
+    memory total;
     for (const auto& [pid, ppid] : parent) {
         bool in_tree = false;
         for (pid_t p = pid; p > 1; ) {
@@ -183,14 +198,9 @@ long tree_rss_kb(pid_t root)
         }
         if (!in_tree)
             continue;
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmRSS:", 0) == 0) {
-                total += std::atol(line.c_str() + 6);
-                break;
-            }
-        }
+        const std::string proc = "/proc/" + std::to_string(pid);
+        total.rss_kb += field_kb(proc + "/status", "VmRSS:");
+        total.private_kb += field_kb(proc + "/smaps_rollup", "Private_Dirty:");
     }
     return total;
 }
@@ -435,6 +445,7 @@ struct subject {
     std::vector<std::string> argv;
     std::vector<double> ms;
     std::vector<long> rss_kb;
+    std::vector<long> private_kb;
     int failures = 0;
     bool missing = false;
 };
@@ -462,7 +473,7 @@ bool on_path(const std::string& program)
 
 struct run_result {
     std::optional<double> ms;
-    long rss_kb = 0;
+    memory mem;
 };
 
 constexpr auto map_timeout = 30s;
@@ -479,7 +490,7 @@ run_result run_once(x_connection& x, const subject& s, const std::vector<std::st
     if (x.next_map(start + map_timeout, pid, &mapped_at)) {
         r.ms = ms_between(start, mapped_at);
         std::this_thread::sleep_until(mapped_at + 1s);
-        r.rss_kb = tree_rss_kb(pid);
+        r.mem = tree_memory(pid);
     }
     stop_group(pid);
     return r;
@@ -537,7 +548,7 @@ void type_into(x_connection& x, xcb_window_t w, const box& field, const std::str
 
 // Opens both calculator windows from the start window, solves one example
 // in each, and reads the memory one second later; nullopt if a step failed.
-std::optional<long> three_windows(x_connection& x, const subject& s,
+std::optional<memory> three_windows(x_connection& x, const subject& s,
                                   const std::vector<std::string>& env, std::string& why)
 {
     x.drain();
@@ -546,7 +557,7 @@ std::optional<long> three_windows(x_connection& x, const subject& s,
         why = "cannot start";
         return std::nullopt;
     }
-    std::optional<long> rss;
+    std::optional<memory> rss;
     auto step = [&](bool ok, const char* what) {
         if (!ok && why.empty())
             why = what;
@@ -592,12 +603,19 @@ std::optional<long> three_windows(x_connection& x, const subject& s,
 
         std::this_thread::sleep_for(1s);
         if (step(alive(pid), "the program ended")) {
-            rss = tree_rss_kb(pid);
+            rss = tree_memory(pid);
             if (!smaps_copy.empty()) {
                 // /proc files claim a size of 0, so copy by reading.
+                std::error_code ec;
                 std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
                 std::ofstream out(smaps_copy);
                 out << in.rdbuf();
+                std::ofstream threads(smaps_copy + ".threads");
+                const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+                for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+                    std::ifstream comm(t.path() / "comm");
+                    threads << comm.rdbuf();
+                }
             }
         }
     } while (false);
@@ -710,7 +728,8 @@ int main(int argc, char** argv)
                 continue;  // warm-up: caches, first-run files
             if (r.ms) {
                 s.ms.push_back(*r.ms);
-                s.rss_kb.push_back(r.rss_kb);
+                s.rss_kb.push_back(r.mem.rss_kb);
+                s.private_kb.push_back(r.mem.private_kb);
             } else {
                 ++s.failures;
             }
@@ -719,51 +738,57 @@ int main(int argc, char** argv)
     }
 
     std::vector<long> all_open;
+    std::vector<long> all_open_private;
     std::string why;
     for (int i = 0; i < 3; ++i) {
         std::string step_why;
-        if (auto rss = three_windows(x, subjects.front(), env, step_why))
-            all_open.push_back(*rss);
-        else
+        if (auto mem = three_windows(x, subjects.front(), env, step_why)) {
+            all_open.push_back(mem->rss_kb);
+            all_open_private.push_back(mem->private_kb);
+        } else {
             why = step_why;
+        }
     }
 
     const double reference =
         subjects.front().ms.empty() ? 0 : median(subjects.front().ms);
-    std::printf("%-18s %9s %9s %9s %8s %10s\n", "program", "median", "min", "max", "ratio",
-                "RSS MB");
+    std::printf("%-18s %9s %9s %9s %8s %10s %10s\n", "program", "median", "min", "max", "ratio",
+                "RSS MB", "private MB");
     std::FILE* tsv = tsv_path.empty() ? nullptr : std::fopen(tsv_path.c_str(), "w");
     if (!tsv_path.empty() && !tsv)
         fail("cannot write " + tsv_path);
     if (tsv)
-        std::fprintf(tsv, "program\tmedian_ms\tmin_ms\tmax_ms\tratio\trss_kb\truns\tfailures\n");
+        std::fprintf(tsv, "program\tmedian_ms\tmin_ms\tmax_ms\tratio\trss_kb\truns\tfailures\tprivate_kb\n");
     for (const auto& s : subjects) {
         if (s.missing || s.ms.empty()) {
             std::printf("%s %s\n", padded(s.name, 18).c_str(),
                         s.missing ? "not installed" : "no window mapped");
             if (tsv)
-                std::fprintf(tsv, "%s\t\t\t\t\t\t0\t%d\n", s.name.c_str(), s.failures);
+                std::fprintf(tsv, "%s\t\t\t\t\t\t0\t%d\t\n", s.name.c_str(), s.failures);
             continue;
         }
         const double med = median(s.ms);
         const double lo = *std::min_element(s.ms.begin(), s.ms.end());
         const double hi = *std::max_element(s.ms.begin(), s.ms.end());
         const long rss = median(s.rss_kb);
-        std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f%s\n", padded(s.name, 18).c_str(), med, lo, hi,
-                    reference > 0 ? med / reference : 0.0, rss / 1024.0,
+        const long own = median(s.private_kb);
+        std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f %10.1f%s\n", padded(s.name, 18).c_str(), med,
+                    lo, hi, reference > 0 ? med / reference : 0.0, rss / 1024.0, own / 1024.0,
                     s.failures ? "  (some runs mapped no window)" : "");
         if (tsv)
-            std::fprintf(tsv, "%s\t%.2f\t%.2f\t%.2f\t%.3f\t%ld\t%zu\t%d\n", s.name.c_str(), med, lo,
-                         hi, reference > 0 ? med / reference : 0.0, rss, s.ms.size(), s.failures);
+            std::fprintf(tsv, "%s\t%.2f\t%.2f\t%.2f\t%.3f\t%ld\t%zu\t%d\t%ld\n", s.name.c_str(), med,
+                         lo, hi, reference > 0 ? med / reference : 0.0, rss, s.ms.size(),
+                         s.failures, own);
     }
     if (!all_open.empty()) {
         const long rss = median(all_open);
-        std::printf("%s, all three windows open, one calculation in each: RSS %.1f MB\n",
-                    subjects.front().name.c_str(), rss / 1024.0);
+        const long own = median(all_open_private);
+        std::printf("%s, all three windows open, one calculation in each: RSS %.1f MB, private %.1f MB\n",
+                    subjects.front().name.c_str(), rss / 1024.0, own / 1024.0);
         if (tsv)
-            std::fprintf(tsv, "%s (three windows)\t\t\t\t\t%ld\t%zu\t%zu\n",
+            std::fprintf(tsv, "%s (three windows)\t\t\t\t\t%ld\t%zu\t%zu\t%ld\n",
                          subjects.front().name.c_str(), rss, all_open.size(),
-                         3 - all_open.size());
+                         3 - all_open.size(), own);
     } else {
         std::printf("%s, all three windows open: not measured (%s)\n",
                     subjects.front().name.c_str(), why.c_str());
