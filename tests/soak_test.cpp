@@ -2,6 +2,8 @@
 // texts from a fixed seed. Every click must show what the library computes;
 // the peak resident memory after a warm-up and at the end must not differ by
 // more than a generous margin, which any growth per click would exceed.
+// Under AddressSanitizer, whose allocator keeps growing its heap for freed
+// memory, the bytes the program holds are measured instead.
 
 #include "windows.h"
 
@@ -14,11 +16,16 @@
 using namespace kvamel;
 using namespace kvamel::tests;
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 constexpr int clicks = 10'000;
 constexpr int warm_up = 500;
 constexpr long margin_kib = 32 * 1024;
+constexpr long live_margin_kib = 8 * 1024;  // the heap in use is about 3 MiB
 
 // VmHWM of this process, in KiB.
 long peak_rss_kib()
@@ -30,6 +37,16 @@ long peak_rss_kib()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// Heap bytes in use, in KiB, where the allocator tells; else -1.
+long live_kib()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return -1;
+#endif
 }
 
 // Numbers of every size and sign, faulting values, and noise around them.
@@ -77,10 +94,13 @@ void soak::ten_thousand_clicks_keep_memory_bounded()
     std::mt19937 random(20261220);
     const long before = peak_rss_kib();
     long at_start = -1;
+    long live_at_start = -1;
     int faults = 0;
     for (int click = 0; click < clicks; ++click) {
-        if (click == warm_up)
+        if (click == warm_up) {
             at_start = peak_rss_kib();
+            live_at_start = live_kib();
+        }
         const std::size_t which = std::uniform_int_distribution<std::size_t>(0, 3)(random);
         const calculator& c = calculators()[which];
         // setText, unlike a paste, keeps no undo history that would grow with the soak.
@@ -93,12 +113,20 @@ void soak::ten_thousand_clicks_keep_memory_bounded()
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("click %1: %2").arg(click).arg(wrong)));
     }
     const long at_end = peak_rss_kib();
+    const long live_at_end = live_kib();
     std::printf("soak: %d clicks, %d faults; peak RSS before the first click %ld KiB, after %d clicks %ld KiB, "
-          "at the end %ld KiB\n",
-          clicks, faults, before, warm_up, at_start, at_end);
+                "at the end %ld KiB\n",
+                clicks, faults, before, warm_up, at_start, at_end);
     QVERIFY(at_start > 0);
-    QVERIFY2(at_end <= at_start + margin_kib,
-             qPrintable(QStringLiteral("peak RSS grew from %1 KiB to %2 KiB").arg(at_start).arg(at_end)));
+    if (live_at_start >= 0) {
+        std::printf("soak: heap in use after %d clicks %ld KiB, at the end %ld KiB\n", warm_up, live_at_start,
+                    live_at_end);
+        QVERIFY2(live_at_end <= live_at_start + live_margin_kib,
+                 qPrintable(QStringLiteral("heap in use grew from %1 KiB to %2 KiB").arg(live_at_start).arg(live_at_end)));
+    } else {
+        QVERIFY2(at_end <= at_start + margin_kib,
+                 qPrintable(QStringLiteral("peak RSS grew from %1 KiB to %2 KiB").arg(at_start).arg(at_end)));
+    }
 }
 
 QTEST_MAIN(soak)

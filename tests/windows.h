@@ -77,8 +77,9 @@ inline QString q(const char* utf8)
 // The start window with both calculator windows opened by its buttons.
 class desktop {
 public:
-    desktop()
+    desktop() : previous_handler_(qInstallMessageHandler(&quiet))
     {
+        previous() = previous_handler_;
         start_.show_window();
         QTest::mouseClick(start_.named<QPushButton>("Комманда1"), Qt::LeftButton);
         QTest::mouseClick(start_.named<QPushButton>("Комманда2"), Qt::LeftButton);
@@ -136,7 +137,26 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    ~desktop() { qInstallMessageHandler(previous_handler_); }
+    desktop(const desktop&) = delete;
+    desktop& operator=(const desktop&) = delete;
+
 private:
+    // The offscreen platform says so at every message box; nothing else is dropped.
+    static void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (previous())
+            previous()(type, context, message);
+    }
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+
+    QtMessageHandler previous_handler_;
     ui::start_window start_;
 };
 
