@@ -7,14 +7,16 @@
 
 namespace kvamel::calc::testing {
 
-// Pins LC_NUMERIC for one test and restores the previous setting after it.
+// Pins a locale category (LC_NUMERIC unless told) for one test and restores
+// the previous setting after it.
 class locale_guard {
 public:
-    explicit locale_guard(const char* name) : previous_(std::setlocale(LC_NUMERIC, nullptr))
+    explicit locale_guard(const char* name, int category = LC_NUMERIC)
+        : category_(category), previous_(std::setlocale(category, nullptr))
     {
-        ok_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+        ok_ = std::setlocale(category, name) != nullptr;
     }
-    ~locale_guard() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
+    ~locale_guard() { std::setlocale(category_, previous_.c_str()); }
     locale_guard(const locale_guard&) = delete;
     locale_guard& operator=(const locale_guard&) = delete;
 
@@ -22,6 +24,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    int category_;
     std::string previous_;
     bool ok_ = false;
 };

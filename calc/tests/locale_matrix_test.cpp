@@ -1,4 +1,5 @@
 #include "calc/calc.h"
+#include "locale_guard.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +27,6 @@ const user_locale locales[] = {
     {"en_US.UTF-8", "en_US", '.'},
     {"ru_RU.UTF-8", "ru_RU", ','},
     {"de_DE.UTF-8", "de_DE", ','},
-};
-
-// The whole locale, as the program gets it from the user's settings.
-class in_locale {
-public:
-    explicit in_locale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr))
-    {
-        ok_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~in_locale() { std::setlocale(LC_ALL, previous_.c_str()); }
-    in_locale(const in_locale&) = delete;
-    in_locale& operator=(const in_locale&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    std::string previous_;
-    bool ok_ = false;
 };
 
 std::string with_separator(std::string text, char separator)
@@ -102,7 +86,7 @@ class locale_matrix : public ::testing::TestWithParam<std::tuple<user_locale, pr
 TEST_P(locale_matrix, texts_use_the_locale_separator_and_fields_the_full_stop)
 {
     const auto& [locale, p] = GetParam();
-    in_locale pinned(locale.name);
+    testing::locale_guard pinned(locale.name, LC_ALL);  // the whole locale, as the program gets it
     ASSERT_TRUE(pinned.ok()) << locale.name << " is not installed (make deps generates it)";
 
     testing::written expected;
@@ -124,7 +108,7 @@ class full_stop_in_every_locale : public ::testing::TestWithParam<user_locale> {
 
 TEST_P(full_stop_in_every_locale, takes_the_full_stop_and_stops_at_a_comma)
 {
-    in_locale pinned(GetParam().name);
+    testing::locale_guard pinned(GetParam().name, LC_ALL);  // the whole locale, as the program gets it
     ASSERT_TRUE(pinned.ok()) << GetParam().name;
     EXPECT_EQ(field_value("2.5"), 2.5);
     EXPECT_EQ(field_value("-0.125"), -0.125);
@@ -138,7 +122,7 @@ TEST_P(full_stop_in_every_locale, takes_the_full_stop_and_stops_at_a_comma)
 TEST_P(full_stop_in_every_locale, a_result_text_typed_back_reads_up_to_the_locale_separator)
 {
     const user_locale& locale = GetParam();
-    in_locale pinned(locale.name);
+    testing::locale_guard pinned(locale.name, LC_ALL);  // the whole locale, as the program gets it
     ASSERT_TRUE(pinned.ok()) << locale.name;
     const Number value = 0.1 + 0.2;
     const Number typed_back = field_value(result_text(value));
