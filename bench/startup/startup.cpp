@@ -477,6 +477,8 @@ struct run_result {
 };
 
 constexpr auto map_timeout = 30s;
+// A program that maps no window this often is not waited for again.
+constexpr int give_up_after = 3;
 
 run_result run_once(x_connection& x, const subject& s, const std::vector<std::string>& env)
 {
@@ -721,11 +723,13 @@ int main(int argc, char** argv)
                  srv.display.c_str(), srv.bus_address.empty() ? "absent" : "present", runs);
     for (int round = 0; round <= runs; ++round) {
         for (auto& s : subjects) {
-            if (s.missing)
+            if (s.missing || s.failures >= give_up_after)
                 continue;
             const run_result r = run_once(x, s, env);
-            if (round == 0)
+            if (round == 0) {
+                s.failures += !r.ms;
                 continue;  // warm-up: caches, first-run files
+            }
             if (r.ms) {
                 s.ms.push_back(*r.ms);
                 s.rss_kb.push_back(r.mem.rss_kb);
