@@ -83,48 +83,27 @@ struct keeping_sink {
     }
 };
 
-void powers(benchmark::State& state)
+// One press of a calculation with fixed field texts, into a sink that keeps
+// what a window would show.
+template <typename Press>
+void calculation(benchmark::State& state, Press press)
 {
     const russian_numbers pinned;
     keeping_sink keep;
     const result_sink sink = [&keep](std::string_view l, std::string_view t) { keep(l, t); };
     for (auto _ : state)
-        solve_powers("1.5", sink);
+        press(sink);
     benchmark::DoNotOptimize(keep.chars);
 }
-BENCHMARK(powers);
-
-void formulas(benchmark::State& state)
-{
-    const russian_numbers pinned;
-    keeping_sink keep;
-    const result_sink sink = [&keep](std::string_view l, std::string_view t) { keep(l, t); };
-    for (auto _ : state)
-        solve_formulas("3.5", "-1.25", sink);
-    benchmark::DoNotOptimize(keep.chars);
-}
-BENCHMARK(formulas);
-
-void arithmetic_progression(benchmark::State& state)
-{
-    const russian_numbers pinned;
-    keeping_sink keep;
-    const result_sink sink = [&keep](std::string_view l, std::string_view t) { keep(l, t); };
-    for (auto _ : state)
-        solve_arithmetic("1", "1000000", "1", sink);
-    benchmark::DoNotOptimize(keep.chars);
-}
-BENCHMARK(arithmetic_progression);
-
-void geometric_progression(benchmark::State& state)
-{
-    const russian_numbers pinned;
-    keeping_sink keep;
-    const result_sink sink = [&keep](std::string_view l, std::string_view t) { keep(l, t); };
-    for (auto _ : state)
-        solve_geometric("2", "10", "3", sink);
-    benchmark::DoNotOptimize(keep.chars);
-}
-BENCHMARK(geometric_progression);
+BENCHMARK_CAPTURE(calculation, powers, [](const result_sink& sink) { solve_powers("1.5", sink); })
+    ->Name("powers");
+BENCHMARK_CAPTURE(calculation, formulas, [](const result_sink& sink) { solve_formulas("3.5", "-1.25", sink); })
+    ->Name("formulas");
+BENCHMARK_CAPTURE(calculation, arithmetic_progression,
+                  [](const result_sink& sink) { solve_arithmetic("1", "1000000", "1", sink); })
+    ->Name("arithmetic_progression");
+BENCHMARK_CAPTURE(calculation, geometric_progression,
+                  [](const result_sink& sink) { solve_geometric("2", "10", "3", sink); })
+    ->Name("geometric_progression");
 
 }  // namespace
