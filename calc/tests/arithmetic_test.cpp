@@ -1,4 +1,4 @@
-#include "calc/checked.h"
+#include "checked.h"
 
 #include <gtest/gtest.h>
 

@@ -11,15 +11,29 @@ namespace {
 constexpr Number plain_from = 1e-5;
 constexpr Number plain_below = 1e15;
 
-std::string_view decimal_point()
+// Set by a front end at start, before any result; empty: the locale's.
+std::string& chosen_separator()
 {
+    static std::string separator;
+    return separator;
+}
+
+}  // namespace
+
+std::string decimal_separator()
+{
+    if (!chosen_separator().empty())
+        return chosen_separator();
     const std::lconv* conv = std::localeconv();
     if (conv == nullptr || conv->decimal_point == nullptr || *conv->decimal_point == '\0')
         return ".";
     return conv->decimal_point;
 }
 
-}  // namespace
+void set_decimal_separator(std::string_view separator)
+{
+    chosen_separator() = separator;
+}
 
 std::string result_text(Number value)
 {
@@ -35,7 +49,7 @@ std::string result_text(Number value)
                                       plain ? std::chars_format::fixed : std::chars_format::scientific);
     const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
-    const std::string_view point = decimal_point();
+    const std::string point = decimal_separator();
     std::string text;
     text.reserve(digits.size() + point.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {

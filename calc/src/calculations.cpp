@@ -1,5 +1,5 @@
 #include "calc/calc.h"
-#include "calc/checked.h"
+#include "checked.h"
 
 #include <array>
 #include <tuple>
@@ -21,9 +21,9 @@ void publish(const result_sink& sink, std::string_view label, const std::array<N
 
 }  // namespace
 
-void solve_powers(std::string_view s, const result_sink& sink)
+void solve_powers(std::string_view x, const result_sink& sink)
 {
-    const std::array fields{field_value(s)};
+    const std::array fields{field_value(x)};
     static constexpr std::string_view labels[] = {"rez2", "rez3", "rez4", "rez5", "rez6",
                                                   "rez7", "rez8", "rez9", "rez10"};
     for (int n = 2; n <= 10; ++n) {
@@ -36,10 +36,10 @@ void solve_powers(std::string_view s, const result_sink& sink)
     }
 }
 
-void solve_formulas(std::string_view st1, std::string_view st2, const result_sink& sink)
+void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink)
 {
     // Braces fix the reading order: the fields are read left to right.
-    const std::array fields{field_value(st1), field_value(st2)};
+    const std::array fields{field_value(a), field_value(b)};
     using c = checked;
 
     publish(sink, "r1", fields, [](c a, c b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); });
@@ -68,10 +68,10 @@ void solve_formulas(std::string_view st1, std::string_view st2, const result_sin
     publish(sink, "r12", fields, [](c a, c b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); });
 }
 
-void solve_arithmetic(std::string_view s, std::string_view s1, std::string_view s2,
+void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
                       const result_sink& sink)
 {
-    const std::array fields{field_value(s), field_value(s1), field_value(s2)};
+    const std::array fields{field_value(first_term), field_value(count), field_value(difference)};
     using c = checked;
 
     // The halving comes before the multiplication by n.
@@ -79,10 +79,10 @@ void solve_arithmetic(std::string_view s, std::string_view s1, std::string_view 
     publish(sink, "rez2", fields, [](c a1, c n, c d) { return a1 + d * (n - 1); });
 }
 
-void solve_geometric(std::string_view s4, std::string_view s5, std::string_view s6,
+void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
                      const result_sink& sink)
 {
-    const std::array fields{field_value(s4), field_value(s5), field_value(s6)};
+    const std::array fields{field_value(first_term), field_value(count), field_value(ratio)};
     using c = checked;
 
     // No value of q is treated apart: q = 1 faults as 0/0.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calc.h"
+#include "power.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ public:
             p.fail(fault_kind::undefined_power, q);
         if (p.value_ == 0 && q.value_ < 0)
             p.fail(fault_kind::division_by_zero, q);
-        return p.result(std::pow(p.value_, q.value_), q);
+        return p.result(power(p.value_, q.value_), q);
     }
 
 private:

@@ -26,9 +26,16 @@ using Number = double;
 // Linear in the length of the text.
 Number field_value(std::string_view text);
 
-// The text of a finite result in the user's LC_NUMERIC locale:
+// The decimal separator of result texts: the one a front end has set, or
+// else the user's LC_NUMERIC one. A front end whose C library cannot tell the
+// user's separator (musl, a Windows program) sets it once at start; an empty
+// text goes back to the locale's.
+std::string decimal_separator();
+void set_decimal_separator(std::string_view separator);
+
+// The text of a finite result:
 //   - the fewest significant digits that read back as the same Number;
-//   - the locale's decimal separator, no digit grouping;
+//   - decimal_separator(), no digit grouping;
 //   - plain decimal when 1e-5 <= |value| < 1e15 ("0,25", "500000500000"),
 //     otherwise a capital E and a signed exponent ("1,6E+308", "1E-40");
 //   - a zero of either sign is "0".
@@ -62,11 +69,11 @@ using result_sink = std::function<void(std::string_view label, std::string_view 
 
 // Each reads all its fields first, then hands its results to the sink one by
 // one; a fault ends it at the faulting result, which never reaches the sink.
-void solve_powers(std::string_view s, const result_sink& sink);                        // rez2 … rez10
-void solve_formulas(std::string_view st1, std::string_view st2, const result_sink& sink);  // r1 … r12
-void solve_arithmetic(std::string_view s, std::string_view s1, std::string_view s2,
-                      const result_sink& sink);                                        // rez1, rez2
-void solve_geometric(std::string_view s4, std::string_view s5, std::string_view s6,
-                     const result_sink& sink);                                         // rez3, rez4
+void solve_powers(std::string_view x, const result_sink& sink);  // rez2 … rez10
+void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink);  // r1 … r12
+void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
+                      const result_sink& sink);  // rez1 (sum), rez2 (n-th term)
+void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
+                     const result_sink& sink);  // rez3 (sum), rez4 (n-th term)
 
 }  // namespace kvamel::calc
