@@ -1,7 +1,6 @@
 #pragma once
 
-#include "calc/calc.h"
-#include "ui/layout.h"
+#include "model/layout.h"
 
 #include <QString>
 #include <QWidget>
@@ -10,20 +9,20 @@
 #include <string>
 #include <string_view>
 
-class QPushButton;
-
-namespace kvamel::ui {
-
-class result_label;
+namespace kvamel::qt {
 
 // A top-level window built from its layout table. Its controls are found by
-// their layout names, which are their objectNames.
+// their layout names, which are their objectNames; its calculators' buttons
+// run their calculations.
 class form : public QWidget {
     Q_OBJECT
 public:
-    explicit form(const window_layout& layout);
+    explicit form(const model::window_layout& layout);
 
-    // Visible, modeless, no owner; brought to the front when already open.
+    const model::window_layout& layout() const { return layout_; }
+
+    // Visible, modeless, no owner; un-minimised and brought to the front when
+    // already open.
     void show_window();
 
     // The control of this window with that layout name, or nullptr.
@@ -38,22 +37,21 @@ public:
     void set_caption(std::string_view label, const QString& caption);
     // The whole caption of a result label.
     QString caption(std::string_view label) const;
-    // How the window names a result for the user: "x2 (Степень)".
-    QString result_name(std::string_view label) const;
 
 protected:
     // Connects a command button's click to a handler of this window.
     void on_click(std::string_view button, std::function<void()> handler);
 
-    // Runs a calculation with a sink onto this window's result labels; a
-    // fault leaves the labels as the calculation left them and is reported.
-    void solve(const std::function<void(const calc::result_sink&)>& calculation);
-
 private:
-    void build();
-    void report(const calc::arithmetic_fault& fault);
+    // The control with that name and kind; the program stops if there is none.
+    template <class W>
+    W& control(std::string_view name) const;
 
-    const window_layout& layout_;
+    void build();
+    void solve(std::string_view button);
+    void report(const std::string& message);
+
+    const model::window_layout& layout_;
 };
 
-}  // namespace kvamel::ui
+}  // namespace kvamel::qt

@@ -4,11 +4,10 @@
 
 #include "support.h"
 
-#include "ui/colours.h"
-#include "ui/fonts.h"
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "qt/colours.h"
+#include "qt/fonts.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -18,16 +17,16 @@
 
 #include <memory>
 
-using namespace kvamel::ui;
-using namespace kvamel::ui::testing;
+using namespace kvamel::qt;
+using namespace kvamel::model;
+namespace model = kvamel::model;
+using namespace kvamel::qt::testing;
 
 namespace {
 
 std::vector<std::unique_ptr<form>> all_windows() {
     std::vector<std::unique_ptr<form>> out;
-    out.push_back(std::make_unique<start_window>());
-    out.push_back(std::make_unique<powers_window>());
-    out.push_back(std::make_unique<progressions_window>());
+    for (const char* name : {"Форма3", "form1", "form2"}) out.push_back(make_window(q(name)));
     return out;
 }
 
@@ -185,8 +184,8 @@ void look_test::colour_values() {
     QCOMPARE(system_colour_roles(0x80000001).colour, QPalette::NoRole);
 
     // Which controls carry which colour, by layout name.
-    powers_window form1;
-    progressions_window form2;
+    form form1{model::powers_layout()};
+    form form2{model::progressions_layout()};
     start_window start;
     auto role = [](const form& w, const char* name) { return w.named(name)->backgroundRole(); };
     QVERIFY(form1.named<QLabel>("x2")->autoFillBackground());

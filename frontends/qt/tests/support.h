@@ -3,8 +3,11 @@
 // Shared by the window tests: Qt's offscreen platform unless one is chosen,
 // and helpers to reach a window's controls.
 
-#include "ui/form.h"
-#include "ui/result_label.h"
+#include "qt/form.h"
+#include "model/fitting.h"
+#include "model/layout.h"
+#include "qt/result_label.h"
+#include "qt/start_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,8 +19,9 @@
 #include <QtGlobal>
 
 #include <clocale>
+#include <memory>
 
-namespace kvamel::ui::testing {
+namespace kvamel::qt::testing {
 
 // Runs before QTEST_MAIN makes the application.
 inline const bool offscreen_platform = [] {
@@ -29,6 +33,15 @@ inline const bool offscreen_platform = [] {
 inline void pin_c_locale() { std::setlocale(LC_ALL, "C"); }
 
 inline QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The marker of a rounded result.
+inline const QString approx = QString::fromUtf8(model::approx.data(), qsizetype(model::approx.size()));
+
+// A window of the program by its layout name, as the program makes it.
+inline std::unique_ptr<form> make_window(const QString& name) {
+    if (name == q("Форма3")) return std::make_unique<start_window>();
+    return std::make_unique<form>(*model::find_layout(name.toStdString()));
+}
 
 inline void type(form& w, const QString& field, const QString& text) {
     w.named<QLineEdit>(field.toStdString())->setText(text);
@@ -58,4 +71,4 @@ inline QStringList names(const char* first, int from, int to) {
     return out;
 }
 
-}  // namespace kvamel::ui::testing
+}  // namespace kvamel::qt::testing

@@ -1,9 +1,9 @@
-#include "ui/colours.h"
+#include "qt/colours.h"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
-namespace kvamel::ui {
+namespace kvamel::qt {
 
 namespace {
 
@@ -31,36 +31,27 @@ constexpr system_colour system_colours[] = {
     {22, {QPalette::Light, QPalette::ButtonText}},
 };
 
-double linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& c) {
+model::rgb rgb_of(const QColor& c) {
     const QColor rgb = c.toRgb();
-    return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+    return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
 }  // namespace
 
-palette_roles system_colour_roles(colour c) {
-    const int index = static_cast<int>(c & 0xFFu);
+palette_roles system_colour_roles(model::colour c) {
+    const int index = model::system_index(c);
     const auto* found = std::find_if(std::begin(system_colours), std::end(system_colours),
                                      [index](const system_colour& s) { return s.index == index; });
-    if (!is_system_colour(c) || found == std::end(system_colours))
+    if (!model::is_system_colour(c) || found == std::end(system_colours))
         return {QPalette::NoRole, QPalette::NoRole};
     return found->roles;
 }
 
-QColor fixed_colour(colour c) {
-    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
-                  static_cast<int>((c >> 16) & 0xFFu));
+QColor fixed_colour(model::colour c) {
+    const model::rgb rgb = model::fixed_rgb(c);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-double contrast_ratio(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast_ratio(const QColor& a, const QColor& b) { return model::contrast_ratio(rgb_of(a), rgb_of(b)); }
 
-}  // namespace kvamel::ui
+}  // namespace kvamel::qt

@@ -3,9 +3,8 @@
 
 #include "support.h"
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QGroupBox>
 #include <QSet>
@@ -13,8 +12,9 @@
 
 #include <memory>
 
-using namespace kvamel::ui;
-using namespace kvamel::ui::testing;
+using namespace kvamel::qt;
+namespace model = kvamel::model;
+using namespace kvamel::qt::testing;
 
 namespace {
 
@@ -139,12 +139,6 @@ const expected_window windows[] = {
     {"form2", "Квамель | Версия 1.0 | Прогрессии", 6930, 3240, form2_controls},
 };
 
-std::unique_ptr<form> make(const QString& name) {
-    if (name == q("Форма3")) return std::make_unique<start_window>();
-    if (name == q("form1")) return std::make_unique<powers_window>();
-    return std::make_unique<progressions_window>();
-}
-
 QRect pixels(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
@@ -199,7 +193,7 @@ void layout_test::controls() {
     QFETCH(QString, caption);
     QFETCH(QRect, box);
 
-    const auto w = make(window);
+    const auto w = make_window(window);
     QWidget* c = w->named(name.toStdString());
     QVERIFY2(c, qPrintable(name));
     QCOMPARE(c->geometry(), box);
@@ -260,7 +254,7 @@ void layout_test::window_itself() {
     QFETCH(QString, window);
     QFETCH(QString, caption);
     QFETCH(QSize, size);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QCOMPARE(w->objectName(), window);
     QCOMPARE(w->windowTitle(), caption);
     QVERIFY(w->isWindow());
@@ -283,7 +277,7 @@ void layout_test::window_itself() {
 void layout_test::window_has_only_its_controls() {
     QFETCH(QString, window);
     QFETCH(int, controls);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QSet<QString> expected;
     for (const expected_window& ew : windows)
         if (q(ew.name) == window)
@@ -294,7 +288,7 @@ void layout_test::window_has_only_its_controls() {
 
 void layout_test::resizing_keeps_boxes() {
     QFETCH(QString, window);
-    const auto w = make(window);
+    const auto w = make_window(window);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QMap<QString, QRect> before;
@@ -309,7 +303,7 @@ void layout_test::resizing_keeps_boxes() {
 
 void layout_test::fields_lie_over_overlapping_labels() {
     // Only where an input field overlaps a label does the order matter.
-    powers_window w;
+    form w{model::powers_layout()};
     QWidget* frame = w.named("степень");
     const QObjectList& order = frame->children();  // back to front
     QVERIFY(order.indexOf(w.named("s")) > order.indexOf(w.named("Метка1")));

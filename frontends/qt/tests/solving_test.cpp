@@ -3,26 +3,21 @@
 
 #include "support.h"
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QTest>
 
 #include <map>
 #include <memory>
 
-using namespace kvamel::ui;
-using namespace kvamel::ui::testing;
+using namespace kvamel::qt;
+namespace model = kvamel::model;
+using namespace kvamel::qt::testing;
 
 namespace {
 
 using texts = std::map<QString, QString>;  // control name to text
-
-std::unique_ptr<form> make(const QString& name) {
-    if (name == q("form1")) return std::make_unique<powers_window>();
-    return std::make_unique<progressions_window>();
-}
 
 QStringList frame_results(const QString& window, const QString& button) {
     if (window == q("form1"))
@@ -110,7 +105,7 @@ void solving_test::click_writes_only_its_frame() {
     QFETCH(QString, button);
     QFETCH(texts, fields);
     QFETCH(texts, results);
-    const auto w = make(window);
+    const auto w = make_window(window);
     w->show();
     for (const QString& r : all_results(window)) w->set_caption(r.toStdString(), q("old ") + r);
     fill(*w, fields);
@@ -137,14 +132,14 @@ void solving_test::empty_fields_give_zero() {
     QFETCH(QString, window);
     QFETCH(QString, button);
     QFETCH(QStringList, zeros);
-    const auto w = make(window);
+    const auto w = make_window(window);
     w->show();
     click(*w, button);
     for (const QString& label : zeros) QCOMPARE(caption(*w, label), q("0"));
 }
 
 void solving_test::results_stay_until_the_next_click() {
-    powers_window w;
+    form w{model::powers_layout()};
     w.show();
     type(w, q("s"), q("3"));
     click(w, q("Комманда1"));
@@ -245,7 +240,7 @@ void solving_test::fault() {
     QFETCH(QStringList, kept);
     QFETCH(QStringList, message);
 
-    const auto w = make(window);
+    const auto w = make_window(window);
     w->show();
     fill(*w, before);
     click(*w, button);

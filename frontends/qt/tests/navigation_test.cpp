@@ -3,25 +3,19 @@
 
 #include "support.h"
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
-using namespace kvamel::ui;
-using namespace kvamel::ui::testing;
+using namespace kvamel::qt;
+namespace model = kvamel::model;
+using namespace kvamel::qt::testing;
 
 namespace {
-
-std::unique_ptr<form> make(const QString& name) {
-    if (name == q("Форма3")) return std::make_unique<start_window>();
-    if (name == q("form1")) return std::make_unique<powers_window>();
-    return std::make_unique<progressions_window>();
-}
 
 QStringList chain(const QString& window) {
     if (window == q("Форма3")) return {q("Комманда1"), q("Комманда2")};
@@ -77,14 +71,14 @@ private slots:
 
 void navigation_test::first_focus() {
     QFETCH(QString, window);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QVERIFY(shown_and_active(*w));
     QCOMPARE(focused(*w), chain(window).first());
 }
 
 void navigation_test::tab_goes_round() {
     QFETCH(QString, window);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QVERIFY(shown_and_active(*w));
     const QStringList expected = chain(window);
     QStringList visited{focused(*w)};
@@ -97,7 +91,7 @@ void navigation_test::tab_goes_round() {
 
 void navigation_test::backtab_goes_back() {
     QFETCH(QString, window);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QVERIFY(shown_and_active(*w));
     QStringList expected = chain(window);
     std::reverse(expected.begin() + 1, expected.end());
@@ -111,7 +105,7 @@ void navigation_test::backtab_goes_back() {
 
 void navigation_test::only_fields_and_buttons_take_focus() {
     QFETCH(QString, window);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QStringList taking;
     for (const QWidget* c : w->findChildren<QWidget*>())
         if (c->focusPolicy() & Qt::TabFocus) taking << c->objectName();
@@ -125,7 +119,7 @@ void navigation_test::enter_and_esc_press_nothing() {
     QFETCH(QString, window);
     QFETCH(QString, field);
     QFETCH(int, key);
-    const auto w = make(window);
+    const auto w = make_window(window);
     QVERIFY(shown_and_active(*w));
     auto* edit = w->named<QLineEdit>(field.toStdString());
     edit->setFocus();
@@ -145,7 +139,7 @@ void navigation_test::enter_and_esc_press_nothing() {
 }
 
 void navigation_test::space_presses_the_focused_button() {
-    powers_window w;
+    form w{model::powers_layout()};
     QVERIFY(shown_and_active(w));
     type(w, q("s"), q("3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,6 +1,6 @@
-#include "ui/result_label.h"
+#include "qt/result_label.h"
 
-#include "ui/rounded_text.h"
+#include "model/fitting.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -9,9 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include <clocale>
-
-namespace kvamel::ui {
+namespace kvamel::qt {
 
 result_label::result_label(QWidget* parent) : QLabel(parent) {}
 
@@ -25,19 +23,10 @@ void result_label::set_caption(const QString& caption) {
 void result_label::show_fitting() {
     const QFontMetrics metrics(font());
     const int room = contentsRect().width();
-    auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; };
-    if (fits(caption_)) {
-        setText(caption_);
-        return;
-    }
-    const char* separator = std::localeconv()->decimal_point;
-    QString shown = caption_;
-    for (const reading& r : shorter_readings(caption_.toStdString(), separator ? separator : ".")) {
-        shown = QString::fromStdString(r.text);
-        if (!r.exact) shown.prepend(approx);
-        if (fits(shown)) break;
-    }
-    setText(shown);
+    const std::string shown = model::shown_result(caption_.toStdString(), [&](std::string_view s) {
+        return metrics.horizontalAdvance(QString::fromUtf8(s.data(), qsizetype(s.size()))) <= room;
+    });
+    setText(QString::fromStdString(shown));
 }
 
 void result_label::changeEvent(QEvent* event) {
@@ -62,4 +51,4 @@ void result_label::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-}  // namespace kvamel::ui
+}  // namespace kvamel::qt

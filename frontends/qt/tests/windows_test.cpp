@@ -4,17 +4,17 @@
 
 #include "support.h"
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QTest>
 #include <QWindow>
 
 #include <memory>
 
-using namespace kvamel::ui;
-using namespace kvamel::ui::testing;
+using namespace kvamel::qt;
+namespace model = kvamel::model;
+using namespace kvamel::qt::testing;
 
 namespace {
 
@@ -156,11 +156,7 @@ void windows_test::prompts_are_buddies_of_their_fields() {
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(QString, field);
-    std::unique_ptr<form> w;
-    if (window == q("form1"))
-        w = std::make_unique<powers_window>();
-    else
-        w = std::make_unique<progressions_window>();
+    const std::unique_ptr<form> w = make_window(window);
     QCOMPARE(w->named<QLabel>(label.toStdString())->buddy(), w->named(field.toStdString()));
 }
 
@@ -186,13 +182,8 @@ void windows_test::results_are_named() {
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(QString, name);
-    std::unique_ptr<form> w;
-    if (window == q("form1"))
-        w = std::make_unique<powers_window>();
-    else
-        w = std::make_unique<progressions_window>();
+    const std::unique_ptr<form> w = make_window(window);
     QCOMPARE(w->named(label.toStdString())->accessibleDescription(), name);
-    QCOMPARE(w->result_name(label.toStdString()), name);
 }
 
 QTEST_MAIN(windows_test)

@@ -3,8 +3,7 @@
 
 #include "support.h"
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
+#include "model/layout.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,8 +14,9 @@
 #include <clocale>
 #include <cmath>
 
-using namespace kvamel::ui;
-using namespace kvamel::ui::testing;
+using namespace kvamel::qt;
+namespace model = kvamel::model;
+using namespace kvamel::qt::testing;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool fits(const result_label& l) {
 // The shown text without its marker, read back as a number.
 double shown_value(const result_label& l) {
     QString t = l.text();
-    t.remove(result_label::approx);
+    t.remove(approx);
     t.replace(',', '.');
     return t.toDouble();
 }
@@ -79,7 +79,7 @@ void result_label_test::long_results_are_rounded_and_marked() {
     QFETCH(QString, label);
     QFETCH(QString, whole);
     QFETCH(bool, e_form);
-    powers_window w;
+    form w{model::powers_layout()};
     w.show();
     type(w, q("s"), x);
     click(w, q("Комманда1"));
@@ -88,7 +88,7 @@ void result_label_test::long_results_are_rounded_and_marked() {
     QVERIFY2(QFontMetrics(l.font()).horizontalAdvance(l.caption()) > l.contentsRect().width(),
              "the sample must be too wide");
 
-    QVERIFY(l.text().startsWith(result_label::approx));
+    QVERIFY(l.text().startsWith(approx));
     QVERIFY(fits(l));
     QCOMPARE(l.text().contains('E'), e_form);
     if (e_form) QCOMPARE(l.text().section('E', 1), l.caption().section('E', 1));
@@ -97,7 +97,7 @@ void result_label_test::long_results_are_rounded_and_marked() {
 
     // Rounded, not cut: within half a unit of the last shown digit.
     QString shown = l.text();
-    shown.remove(result_label::approx);
+    shown.remove(approx);
     const QString mantissa = shown.section('E', 0, 0);
     const int exponent = e_form ? shown.section('E', 1).toInt() : 0;
     const int decimals = mantissa.contains('.') ? int(mantissa.size() - mantissa.indexOf('.') - 1) : 0;
@@ -110,7 +110,7 @@ void result_label_test::long_results_are_rounded_and_marked() {
 }
 
 void result_label_test::short_results_are_shown_whole() {
-    powers_window w;
+    form w{model::powers_layout()};
     w.show();
     type(w, q("s"), q("2"));
     click(w, q("Комманда1"));
@@ -122,7 +122,7 @@ void result_label_test::short_results_are_shown_whole() {
 }
 
 void result_label_test::box_never_changes() {
-    powers_window w;
+    form w{model::powers_layout()};
     w.show();
     QMap<QString, QRect> before;
     for (const QWidget* c : w.findChildren<QWidget*>()) before[c->objectName()] = c->geometry();
@@ -137,14 +137,14 @@ void result_label_test::box_never_changes() {
 }
 
 void result_label_test::copy_gives_the_whole_text() {
-    progressions_window w;
+    form w{model::progressions_layout()};
     w.show();
     type(w, q("s4"), q("1"));
     type(w, q("s5"), q("0.5"));
     type(w, q("s6"), q("2"));
     click(w, q("Комманда2"));
     result_label& l = label(w, "rez3");
-    QVERIFY(l.text().startsWith(result_label::approx));
+    QVERIFY(l.text().startsWith(approx));
 
     QGuiApplication::clipboard()->setText(q("something else"));
     QMenu* menu = open_context_menu(l);
@@ -160,7 +160,7 @@ void result_label_test::copy_gives_the_whole_text() {
 }
 
 void result_label_test::copy_of_an_empty_label_is_off() {
-    progressions_window w;
+    form w{model::progressions_layout()};
     w.show();
     QMenu* menu = open_context_menu(label(w, "rez1"));
     QVERIFY(menu);
@@ -172,14 +172,14 @@ void result_label_test::copy_of_an_empty_label_is_off() {
 
 void result_label_test::decimal_comma_locale() {
     if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) QSKIP("the ru_RU.UTF-8 locale is not installed");
-    powers_window w;
+    form w{model::powers_layout()};
     w.show();
     type(w, q("s"), q("1.1"));
     click(w, q("Комманда1"));
     pin_c_locale();
     QCOMPARE(label(w, "rez2").caption(), q("1,2100000000000002"));
-    QCOMPARE(label(w, "rez2").text(), QString(result_label::approx) + q("1,21"));
-    QVERIFY(label(w, "rez10").text().startsWith(QString(result_label::approx) + q("2,59374246")));
+    QCOMPARE(label(w, "rez2").text(), QString(approx) + q("1,21"));
+    QVERIFY(label(w, "rez10").text().startsWith(QString(approx) + q("2,59374246")));
     QVERIFY(fits(label(w, "rez10")));
 }
 

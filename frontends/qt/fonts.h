@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fitting.h"
+
 #include <QFont>
 
 #include <vector>
@@ -7,14 +9,18 @@
 class QLabel;
 class QPushButton;
 
-namespace kvamel::ui {
+namespace kvamel::qt {
 
 // The platform's default font, made smaller where one line of it would not
-// fit a 285-twip input field or a 255-twip label row.
+// fit a field or a label row.
 QFont window_font();
 
-// "MS Sans Serif", 18 points, normal weight; the platform picks a match.
+// The badge's face and size; the platform picks a match.
 QFont badge_font();
+
+// A Qt font as the fitting search sees it, and back.
+model::font_choice font_choice_of(const QFont& font);
+QFont font_at(const QFont& start, const model::font_choice& choice);
 
 // Fixed captions that do not fit their boxes at their font are drawn
 // condensed, then smaller, until they fit; boxes never change. Labels given
@@ -22,4 +28,4 @@ QFont badge_font();
 void fit_captions(const std::vector<QLabel*>& alike);
 void fit_caption(QPushButton& button);
 
-}  // namespace kvamel::ui
+}  // namespace kvamel::qt

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/layout.h"
+#include "model/colours.h"
 
 #include <QColor>
 #include <QPalette>
 
-namespace kvamel::ui {
+namespace kvamel::qt {
 
 // A system colour as roles of the Qt palette: the role that stands for the
 // colour, and the text role that the palette pairs with it for readability.
@@ -14,16 +14,14 @@ struct palette_roles {
     QPalette::ColorRole text_on_it;
 };
 
-constexpr bool is_system_colour(colour c) { return (c & 0x80000000u) != 0 && c != no_colour; }
-
 // Roles for a system colour index of the layouts (3, 8, 10, 19, 22);
 // QPalette::NoRole for both when the index is not one of them.
-palette_roles system_colour_roles(colour c);
+palette_roles system_colour_roles(model::colour c);
 
 // A fixed 0x00BBGGRR value.
-QColor fixed_colour(colour c);
+QColor fixed_colour(model::colour c);
 
 // WCAG 2 contrast ratio of two opaque colours, from 1 to 21.
 double contrast_ratio(const QColor& a, const QColor& b);
 
-}  // namespace kvamel::ui
+}  // namespace kvamel::qt

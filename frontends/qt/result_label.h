@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace kvamel::ui {
+namespace kvamel::qt {
 
 // A label whose caption is a whole result text. A caption too wide for the
 // box is shown rounded, marked "≈"; the tooltip, the accessible name and
@@ -16,9 +16,6 @@ public:
     const QString& caption() const { return caption_; }
     void set_caption(const QString& caption);
 
-    // The marker of a shortened caption.
-    static constexpr QChar approx{u'\u2248'};
-
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -30,4 +27,4 @@ private:
     QString caption_;
 };
 
-}  // namespace kvamel::ui
+}  // namespace kvamel::qt

@@ -1,6 +1,6 @@
 // Квамель: shows the start window and runs until the last window is closed.
 
-#include "ui/start_window.h"
+#include "qt/start_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     if (qt_texts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
 
-    kvamel::ui::start_window start;
+    kvamel::qt::start_window start;
     start.show_window();
     return QApplication::exec();
 }
