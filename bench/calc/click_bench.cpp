@@ -4,6 +4,7 @@
 
 #include "russian_numbers.h"
 #include "qt/form.h"
+#include "calc/calc.h"
 #include "model/layout.h"
 #include "qt/start_window.h"
 
