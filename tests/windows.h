@@ -6,8 +6,8 @@
 // library, tells what each label must show after each click.
 
 #include "calc/calc.h"
-#include "ui/result_label.h"
-#include "ui/start_window.h"
+#include "qt/result_label.h"
+#include "qt/start_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,25 +86,25 @@ public:
     }
 
     // The top-level window with that objectName, as the user sees it.
-    static ui::form* window(const char* name)
+    static qt::form* window(const char* name)
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == q(name))
-                if (auto* f = qobject_cast<ui::form*>(w))
+                if (auto* f = qobject_cast<qt::form*>(w))
                     return f;
         return nullptr;
     }
 
     static QLineEdit* field(const char* window_name, const char* name)
     {
-        ui::form* w = window(window_name);
+        qt::form* w = window(window_name);
         return w ? w->named<QLineEdit>(name) : nullptr;
     }
 
-    static ui::result_label* label(const char* window_name, const char* name)
+    static qt::result_label* label(const char* window_name, const char* name)
     {
-        ui::form* w = window(window_name);
-        return w ? w->named<ui::result_label>(name) : nullptr;
+        qt::form* w = window(window_name);
+        return w ? w->named<qt::result_label>(name) : nullptr;
     }
 
     // Replaces a field's text by pasting, as from another program.
@@ -120,7 +120,7 @@ public:
     static std::vector<QMessageBox*> open_faults(const char* window_name)
     {
         std::vector<QMessageBox*> boxes;
-        if (ui::form* w = window(window_name))
+        if (qt::form* w = window(window_name))
             for (QMessageBox* box : w->findChildren<QMessageBox*>())
                 if (box->isVisible())
                     boxes.push_back(box);
@@ -157,7 +157,7 @@ private:
     }
 
     QtMessageHandler previous_handler_;
-    ui::start_window start_;
+    qt::start_window start_;
 };
 
 // Every result caption of both windows, and what it must be.
@@ -222,7 +222,7 @@ inline outcome press(std::size_t which, caption_model& model)
     const outcome o = expected_outcome(which, texts);
 
     [&] { QVERIFY(desktop::open_faults(c.window).empty()); }();
-    ui::form* w = desktop::window(c.window);
+    qt::form* w = desktop::window(c.window);
     QTest::mouseClick(w->named<QPushButton>(c.button), Qt::LeftButton);
     QCoreApplication::processEvents();  // what the event loop would do next
     const std::vector<QMessageBox*> boxes = desktop::open_faults(c.window);

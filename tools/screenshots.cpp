@@ -4,9 +4,8 @@
 // writes DIR/start.png, form1.png, form1-solved.png, form2.png and
 // form2-solved.png; --dark and --scale add "-dark" and "-xN" to the names.
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,11 +30,11 @@ QPalette dark_palette() {
     return p;
 }
 
-void type(kvamel::ui::form& w, const char* field, const char* text) {
+void type(kvamel::qt::form& w, const char* field, const char* text) {
     w.named<QLineEdit>(field)->setText(QString::fromUtf8(text));
 }
 
-void click(kvamel::ui::form& w, const char* button) { w.named<QPushButton>(button)->click(); }
+void click(kvamel::qt::form& w, const char* button) { w.named<QPushButton>(button)->click(); }
 
 }  // namespace
 
@@ -85,10 +84,10 @@ int main(int argc, char* argv[]) {
         }
     };
 
-    kvamel::ui::start_window start;
+    kvamel::qt::start_window start;
     save(start, "start");
 
-    kvamel::ui::powers_window form1;
+    kvamel::qt::form form1{kvamel::model::powers_layout()};
     save(form1, "form1");
     type(form1, "s", "1.1");
     click(form1, "Комманда1");
@@ -97,7 +96,7 @@ int main(int argc, char* argv[]) {
     click(form1, "Комманда2");
     save(form1, "form1-solved");
 
-    kvamel::ui::progressions_window form2;
+    kvamel::qt::form form2{kvamel::model::progressions_layout()};
     save(form2, "form2");
     type(form2, "s", "1");
     type(form2, "s1", "5");
