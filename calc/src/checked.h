@@ -48,7 +48,8 @@ private:
         return label_.empty() ? other.label_ : label_;
     }
 
-    [[noreturn]] void fail(fault_kind kind, const checked& other) const
+    // Out of line: one throw site, not one per operation of every formula.
+    [[noreturn, gnu::noinline]] void fail(fault_kind kind, const checked& other) const
     {
         throw arithmetic_fault(kind, label_of(other));
     }

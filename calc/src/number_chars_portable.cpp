@@ -29,6 +29,21 @@ std::to_chars_result too_large(char* last)
     return {last, std::errc::value_too_large};
 }
 
+// Decimal digits of a whole number; fmt's own formatting would bring in far
+// more code than the page can carry.
+char* write_digits(char* out, std::uint64_t number, int at_least = 1)
+{
+    char reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0 || count < at_least);
+    while (count > 0)
+        *out++ = reversed[--count];
+    return out;
+}
+
 }  // namespace
 
 std::from_chars_result read_number(const char* first, const char* last, Number& value)
@@ -57,7 +72,7 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
         // The shortest digits that read back as value, nearest first.
         const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
         char digits[20];
-        const int count = static_cast<int>(fmt::format_to(digits, "{}", decimal.significand) - digits);
+        const int count = static_cast<int>(write_digits(digits, decimal.significand) - digits);
         const int exponent = decimal.exponent;  // value = digits * 10^exponent
         if (format == std::chars_format::scientific) {
             *out++ = digits[0];
@@ -66,7 +81,9 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
                 out = std::copy(digits + 1, digits + count, out);
             }
             const int shown = exponent + count - 1;
-            out = fmt::format_to(out, "e{}{:02}", shown < 0 ? '-' : '+', shown < 0 ? -shown : shown);
+            *out++ = 'e';
+            *out++ = shown < 0 ? '-' : '+';
+            out = write_digits(out, static_cast<std::uint64_t>(shown < 0 ? -shown : shown), 2);
         } else {
             const int point = count + exponent;  // digits before the point
             if (point < -24) {
