@@ -10,6 +10,7 @@ int main()
     try {
         kvamel::web::use_browser_separator();
         kvamel::web::show_window(kvamel::model::start_layout());
+        kvamel::web::started();
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

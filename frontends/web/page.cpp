@@ -10,6 +10,7 @@
 
 // What the script does for the C++ half; each body calls into kvamel.js.
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
+EM_JS(void, page_started, (), { Module.page.started(); });
 EM_JS(void, page_draw, (const char* description), { Module.page.draw(UTF8ToString(description)); });
 EM_JS(void, page_raise, (const char* window), { Module.page.raise(UTF8ToString(window)); });
 EM_JS(int, page_line_height, (const char* window, double size, int pixels),
@@ -160,6 +161,11 @@ void press(const window_layout& layout, const calculator& calculator, std::strin
 }
 
 }  // namespace
+
+void started()
+{
+    page_started();
+}
 
 void fail(const char* what)
 {

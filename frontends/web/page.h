@@ -20,6 +20,9 @@ void show_window(const model::window_layout& layout);
 // A click on a button of a window: opens a calculator window or runs a press.
 void click(std::string_view window, std::string_view button);
 
+// Tells the script that the start window is ready for input.
+void started();
+
 // Tells the browser's console of a failure that no window can show.
 void fail(const char* what);
 

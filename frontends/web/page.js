@@ -22,8 +22,13 @@
     return UTF8ToString(pointer);
   }
 
+  // A string into the library's memory as UTF-8; the library frees it.
   function handOver(value) {
-    return allocateUTF8(value);
+    const bytes = new TextEncoder().encode(value);
+    const pointer = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, pointer);
+    HEAPU8[pointer + bytes.length] = 0;
+    return pointer;
   }
 
   function fontSpec(size, pixels, face) {
@@ -228,10 +233,10 @@
     const window = handOver(panel.model.name);
     const name = handOver(button);
     try {
-      Module._kvamel_click(window, name);
+      _kvamel_click(window, name);
     } finally {
-      Module._free(window);
-      Module._free(name);
+      _free(window);
+      _free(name);
     }
   }
 
@@ -296,7 +301,12 @@
     element.style.lineHeight = `${lineHeightOf(spec)}px`;
   }
 
-  Module.page = {
+  const page = {
+    // main() has drawn the start window and given it the focus.
+    started() {
+      performance.mark("kvamel-ready");
+      if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+    },
     separator() {
       const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
       return handOver(parts.find((part) => part.type === "decimal").value);
@@ -357,9 +367,20 @@
     },
   };
 
-  // main() has drawn the start window and given it the focus.
-  Module.postRun = [() => {
-    performance.mark("kvamel-ready");
-    if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
-  }];
+  // emcc's minimal loader finds the page's side here; the tests ask the
+  // model through the last two.
+  Module = {
+    page,
+    describe(name) {
+      const pointer = handOver(name);
+      const description = _kvamel_describe(pointer);
+      _free(pointer);
+      const text = UTF8ToString(description);
+      _free(description);
+      return JSON.parse(text);
+    },
+    contrast(a, b) {
+      return _kvamel_contrast(...a, ...b);
+    },
+  };
 })();

@@ -3,7 +3,6 @@ headless Chromium in a given language and colour scheme, and the model's own
 description of each window, read from the page's WebAssembly."""
 import functools
 import http.server
-import json
 import os
 import re
 import shutil
@@ -117,13 +116,7 @@ class PageTest(unittest.TestCase):
         self.wait_until(f"document.getElementById('{name}') && !document.getElementById('{name}').hidden")
 
     def model(self, window):
-        return json.loads(self.driver.execute_script("""
-            const name = allocateUTF8(arguments[0]);
-            const text = Module._kvamel_describe(name);
-            Module._free(name);
-            const description = UTF8ToString(text);
-            Module._free(text);
-            return description;""", window))
+        return self.driver.execute_script("return Module.describe(arguments[0]);", window)
 
     def focused(self, window):
         return self.driver.execute_script(
@@ -161,7 +154,7 @@ class PageTest(unittest.TestCase):
         return [parse_colour(v) for v in values]
 
     def contrast(self, a, b):
-        return self.driver.execute_script("return Module._kvamel_contrast(...arguments);", *a, *b)
+        return self.driver.execute_script("return Module.contrast(arguments[0], arguments[1]);", list(a), list(b))
 
 
 def parse_colour(text):
