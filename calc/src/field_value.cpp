@@ -9,11 +9,6 @@ namespace kvamel::calc {
 
 namespace {
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The leading number of a text, as scanned by our grammar; from_chars gets
 // only [begin, end), so it never sees a sign, "inf", "nan" or a hex form.
 struct scanned {

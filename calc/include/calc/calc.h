@@ -12,6 +12,10 @@ namespace kvamel::calc {
 // IEEE-754 double, round to nearest; every field, intermediate and result.
 using Number = double;
 
+// The only digits a field's number or a result text has: ASCII 0 to 9, in
+// every locale.
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
 // The number at the start of a field's UTF-8 text; 0 where there is none.
 //   - spaces and tabs before it are skipped; any other character ends it,
 //     a blank inside it too ("1 000" is 1);
