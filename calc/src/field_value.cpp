@@ -112,4 +112,10 @@ Number field_value(std::string_view text)
     return s.negative ? -value : value;
 }
 
+std::size_t field_number_length(std::string_view text)
+{
+    const scanned s = scan(text);
+    return s.begin == s.end ? 0 : s.end;
+}
+
 }  // namespace kvamel::calc
