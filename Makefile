@@ -13,7 +13,7 @@ WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake nin
 # Where `make serve-web` listens; loopback only.
 WEB_PORT ?= 8611
 
-.PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         web-deps web serve-web test-web
 
 deps:
@@ -29,6 +29,10 @@ run: build
 
 test: deps
 	cmake --workflow --preset test
+
+# The calculation library and the window model alone, with Qt hidden from CMake.
+test-model: deps
+	cmake --workflow --preset test-model
 
 test-x86-64-v3: deps
 	cmake --workflow --preset test-x86-64-v3
