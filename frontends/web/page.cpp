@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <set>
@@ -271,28 +270,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_click(const char* window, const char
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }
-}
-
-// For the page's tests: the model's description of a window, as the script
-// draws it (the caller frees the text).
-extern "C" EMSCRIPTEN_KEEPALIVE char* kvamel_describe(const char* window)
-{
-    try {
-        if (const kvamel::model::window_layout* layout = kvamel::model::find_layout(window)) {
-            const std::string description = kvamel::web::describe(*layout);
-            char* copy = static_cast<char*>(std::malloc(description.size() + 1));
-            if (copy != nullptr)
-                std::memcpy(copy, description.c_str(), description.size() + 1);
-            return copy;
-        }
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-    return nullptr;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE double kvamel_contrast(int red1, int green1, int blue1, int red2, int green2,
-                                                       int blue2)
-{
-    return kvamel::model::contrast_ratio({red1, green1, blue1}, {red2, green2, blue2});
 }

@@ -367,20 +367,12 @@
     },
   };
 
-  // emcc's minimal loader finds the page's side here; the tests ask the
-  // model through the last two.
+  // emcc's minimal loader finds the page's side here; the tests read what
+  // the model described of a window that is open.
   Module = {
     page,
     describe(name) {
-      const pointer = handOver(name);
-      const description = _kvamel_describe(pointer);
-      _free(pointer);
-      const text = UTF8ToString(description);
-      _free(description);
-      return JSON.parse(text);
-    },
-    contrast(a, b) {
-      return _kvamel_contrast(...a, ...b);
+      return windows.get(name).model;
     },
   };
 })();

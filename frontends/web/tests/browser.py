@@ -1,6 +1,6 @@
 """What the page's tests share: the page served on 127.0.0.1, a fresh
 headless Chromium in a given language and colour scheme, and the model's own
-description of each window, read from the page's WebAssembly."""
+description of each window, as the page's WebAssembly handed it over."""
 import functools
 import http.server
 import os
@@ -116,6 +116,7 @@ class PageTest(unittest.TestCase):
         self.wait_until(f"document.getElementById('{name}') && !document.getElementById('{name}').hidden")
 
     def model(self, window):
+        """The model's description of an open window, as the page drew it."""
         return self.driver.execute_script("return Module.describe(arguments[0]);", window)
 
     def focused(self, window):
@@ -153,8 +154,17 @@ class PageTest(unittest.TestCase):
             return [getComputedStyle(element).color, style.backgroundColor];""", window, name)
         return [parse_colour(v) for v in values]
 
-    def contrast(self, a, b):
-        return self.driver.execute_script("return Module.contrast(arguments[0], arguments[1]);", list(a), list(b))
+    @staticmethod
+    def contrast(a, b):
+        """WCAG 2's contrast ratio of two sRGB colours."""
+        def luminance(colour):
+            def linear(channel):
+                c = channel / 255
+                return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+            r, g, b = (linear(c) for c in colour)
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b
+        lighter, darker = sorted((luminance(a), luminance(b)), reverse=True)
+        return (lighter + 0.05) / (darker + 0.05)
 
 
 def parse_colour(text):

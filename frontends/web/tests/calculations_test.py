@@ -118,7 +118,8 @@ class CalculationsTest(PageTest):
         self.type_into("form1", "st1", "1e400")
         self.control("form1", "Комманда2").click()
         self.assertTrue(self.fault_dialog("form1").is_displayed())
-        self.assertIn("полей ввода", self.window("form1").shadow_root.find_element(By.ID, "fault-text").text)
+        # The model names the field by its prompt.
+        self.assertIn("Введите A", self.window("form1").shadow_root.find_element(By.ID, "fault-text").text)
 
 
 if __name__ == "__main__":
