@@ -1,5 +1,6 @@
-// Квамель in the browser: the start window, in the browser's language's
-// decimal separator. The page then lives on the script's events.
+// Квамель in the browser: the start window; the page then lives on the
+// script's events. Results use the browser's language's decimal separator,
+// asked at the first press.
 
 #include "page.h"
 
@@ -8,7 +9,6 @@
 int main()
 {
     try {
-        kvamel::web::use_browser_separator();
         kvamel::web::show_window(kvamel::model::start_layout());
         kvamel::web::started();
     } catch (const std::exception& e) {

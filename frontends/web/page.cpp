@@ -145,6 +145,9 @@ std::set<const window_layout*>& drawn()
 
 void press(const window_layout& layout, const calculator& calculator, std::string_view button)
 {
+    // Asked at the first press, not at start: the browser is slow to tell.
+    static const bool separator_known = (use_browser_separator(), true);
+    (void)separator_known;
     const auto read = [&](std::string_view field) {
         return taken(page_field_text(layout.name, std::string(field).c_str()));
     };

@@ -35,15 +35,29 @@
     return `${size}${pixels ? "px" : "pt"} ${face}`;
   }
 
+  // The fitting searches measure the same texts again and again: each font
+  // is set on the canvas once, each measurement made once.
+  const measured = new Map();
+  let measuringFont = "";
+
+  function measure(spec, line) {
+    const key = `${spec}\n${line}`;
+    let metrics = measured.get(key);
+    if (!metrics) {
+      if (measuringFont !== spec) measuring.font = measuringFont = spec;
+      metrics = measuring.measureText(line);
+      measured.set(key, metrics);
+    }
+    return metrics;
+  }
+
   function lineHeightOf(spec) {
-    measuring.font = spec;
-    const metrics = measuring.measureText("Ёу");
+    const metrics = measure(spec, "Ёу");
     return Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
   }
 
   function widthOf(spec, line) {
-    measuring.font = spec;
-    return measuring.measureText(line).width;
+    return measure(spec, line).width;
   }
 
   // Lines of a caption wrapped at blanks within a width, blanks kept as the
@@ -275,6 +289,12 @@
 
   // The room inside a control for its caption, in CSS pixels.
   function room(element) {
+    if (!element.room) element.room = roomOf(element);
+    return element.room;
+  }
+
+  // A control's box and its padding and border do not change with its font.
+  function roomOf(element) {
     const style = getComputedStyle(element);
     const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
       parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
@@ -301,15 +321,31 @@
     element.style.lineHeight = `${lineHeightOf(spec)}px`;
   }
 
+  // The browser's first Intl.NumberFormat costs some 30 ms; the library
+  // needs the separator only for its first result, so it is asked then, and
+  // worked out while the page waits for the user.
+  let separator = null;
+  function browserSeparator() {
+    if (separator === null) {
+      separator = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+        .find((part) => part.type === "decimal").value;
+    }
+    return separator;
+  }
+
+  // The interface font's first use takes a while too: now, as the browser
+  // compiles the WebAssembly.
+  lineHeightOf(`9pt ${family}`);
+
   const page = {
     // main() has drawn the start window and given it the focus.
     started() {
       performance.mark("kvamel-ready");
+      setTimeout(browserSeparator);
       if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
     },
     separator() {
-      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      return handOver(parts.find((part) => part.type === "decimal").value);
+      return handOver(browserSeparator());
     },
     draw(description) {
       draw(JSON.parse(description));
