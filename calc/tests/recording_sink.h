@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -112,28 +113,20 @@ inline expected field_beyond_range()
 }
 
 // The outcome a row stands for. `plain` gives the results' plain values; it is
-// called only for the texts left to libm. A row that does not fit the
-// labels (too many texts, too few without a fault) throws, so the test fails.
-template <std::size_t N, typename Plain>
-outcome outcome_of(const std::array<const char*, N>& labels, const expected& e, Plain plain)
+// called only for the texts left to libm. A row that does not fit the labels
+// (too many texts, too few without a fault) throws, so its test fails.
+template <typename Plain>
+outcome outcome_of(std::span<const char* const> labels, const expected& e, Plain plain)
 {
     const std::size_t count = e.texts.size();
-    if (count > N || (!e.fault && count != N) || (e.fault && count == N)
-        || (e.in_a_field && count != 0))
-        throw std::invalid_argument(std::to_string(count) + " texts for " + std::to_string(N) + " labels"
+    const std::size_t n = labels.size();
+    if (count > n || (!e.fault && count != n) || (e.fault && count == n) || (e.in_a_field && count != 0))
+        throw std::invalid_argument(std::to_string(count) + " texts for " + std::to_string(n) + " labels"
                                     + (e.fault ? " and a fault" : ""));
-    std::optional<std::array<Number, N>> values;
     outcome o;
     for (std::size_t i = 0; i < count; ++i) {
-        std::string text;
-        if (e.texts[i] != libm) {
-            text = e.texts[i];
-        } else {
-            if (!values)
-                values = plain();
-            text = result_text((*values)[i]);
-        }
-        o.results.emplace_back(labels[i], std::move(text));
+        const char* text = e.texts[i];
+        o.results.emplace_back(labels[i], text != libm ? std::string(text) : result_text(plain()[i]));
     }
     o.fault = e.fault;
     if (e.fault && !e.in_a_field)
@@ -142,10 +135,9 @@ outcome outcome_of(const std::array<const char*, N>& labels, const expected& e, 
 }
 
 // For rows that pin every text.
-template <std::size_t N>
-outcome outcome_of(const std::array<const char*, N>& labels, const expected& e)
+inline outcome outcome_of(std::span<const char* const> labels, const expected& e)
 {
-    return outcome_of(labels, e, []() -> std::array<Number, N> {
+    return outcome_of(labels, e, []() -> std::vector<Number> {
         throw std::invalid_argument("a text left to libm with no plain formula");
     });
 }

@@ -1,5 +1,6 @@
 #include "calc/calc.h"
 #include "locale_guard.h"
+#include "recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -125,13 +126,13 @@ TEST(decimal_separator, follows_a_locale_change_between_presses)
     for (const char* first : {"C", "ru_RU.UTF-8"}) {
         testing::locale_guard outer(first);
         ASSERT_TRUE(outer.ok()) << first;
-        const std::string before = result_text(2.5);
+        const testing::outcome before = testing::press_powers("1.5");
         {
             testing::locale_guard other(std::string(first) == "C" ? "ru_RU.UTF-8" : "C");
             ASSERT_TRUE(other.ok());
-            EXPECT_NE(result_text(2.5), before) << "after " << first;
+            EXPECT_NE(testing::press_powers("1.5"), before) << "after " << first;
         }
-        EXPECT_EQ(result_text(2.5), before) << first;
+        EXPECT_EQ(testing::press_powers("1.5"), before) << first;
     }
 }
 
