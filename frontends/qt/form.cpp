@@ -127,6 +127,8 @@ void form::build() {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
             colour_label(*label, c->colours_font);
+            // By mouse only, so the label stays out of the tab order.
+            if (model::is_selectable(layout_, *c)) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             w = label;
             break;
         }
@@ -185,14 +187,18 @@ void form::build() {
 }
 
 void form::choose_text_colours() {
-    static constexpr QPalette::ColorRole others[] = {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
-                                                     QPalette::BrightText, QPalette::HighlightedText};
+    // The scheme's text roles first; then its faces, for a scheme whose text
+    // roles all lie too near a background (a light tone in a dark scheme).
+    static constexpr QPalette::ColorRole others[] = {
+        QPalette::WindowText, QPalette::ButtonText, QPalette::Text,   QPalette::BrightText,
+        QPalette::HighlightedText, QPalette::ToolTipText, QPalette::Window, QPalette::Base,
+        QPalette::Button, QPalette::Shadow, QPalette::Dark, QPalette::Light};
     for (QLabel* label : findChildren<QLabel*>()) {
         const QVariant paired = label->property(paired_text_role);
         if (!paired.isValid()) continue;
         std::vector<QPalette::ColorRole> roles{QPalette::ColorRole(paired.toInt())};
         for (const QPalette::ColorRole r : others)
-            if (r != roles.front()) roles.push_back(r);
+            if (r != roles.front() && r != label->backgroundRole()) roles.push_back(r);
         const QPalette& p = palette();
         std::vector<model::rgb> texts;
         for (const QPalette::ColorRole r : roles) texts.push_back(rgb_of(p.color(QPalette::Active, r)));
@@ -303,13 +309,14 @@ void form::solve(std::string_view button) {
         control<result_label>(label).set_caption(utf8(text));
     });
 
-    std::vector<std::string_view> partly;
-    for (const model::field_note& n : model::reading_notes(calculator, read)) {
-        mark(control<QLineEdit>(n.field), QString::fromStdString(n.note));
-        partly.push_back(n.field);
+    const std::vector<model::field_note> notes = model::reading_notes(calculator, read);
+    for (const char* field : calculator.fields) {
+        const auto note = std::find_if(notes.begin(), notes.end(), [field](const auto& n) { return n.field == field; });
+        if (note == notes.end())
+            unmark(control<QLineEdit>(field));
+        else
+            mark(control<QLineEdit>(field), QString::fromStdString(note->note));
     }
-    for (const char* field : calculator.fields)
-        if (std::find(partly.begin(), partly.end(), field) == partly.end()) unmark(control<QLineEdit>(field));
 
     if (fault)
         for (const std::string& label : fault->stale)
