@@ -147,6 +147,9 @@ struct chosen_separator {
 
 TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_cleared)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "musl has no locale separators to go back to; the page's tests cover the one it sets";
+#endif
     {
         const chosen_separator comma(",");
         for (const char* name : {"C", "ru_RU.UTF-8"}) {
