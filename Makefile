@@ -14,7 +14,7 @@ WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake nin
 WEB_PORT ?= 8611
 
 .PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
-        web-deps web serve-web test-web
+        web-deps web serve-web test-web bench-web web-screenshots
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -70,6 +70,13 @@ test-web: web-deps
 	cmake --preset web
 	cmake --build --preset web
 	ctest --preset web
+
+# Size, start-up and click times of the page, into docs/performance.md.
+bench-web: web
+	bench/web/run --write
+
+web-screenshots: web
+	frontends/web/screenshots docs
 
 clean:
 	rm -rf build
