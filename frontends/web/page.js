@@ -31,29 +31,39 @@
     return pointer;
   }
 
+  // A font as CSS and the canvas take it: "12px system-ui, sans-serif".
   function fontSpec(size, pixels, face) {
-    return `${size}${pixels ? "px" : "pt"} ${face}`;
+    return `${pixels ? size : (size * 4) / 3}px ${face}`;
   }
 
-  // The fitting searches measure the same texts again and again: each font
-  // is set on the canvas once, each measurement made once.
+  // Every text is measured once per face at one large size, and scaled to
+  // the size asked: each new size would cost the browser a font load of
+  // several milliseconds, and the fitting searches try many. Text widths
+  // scale with the size; where hinting makes a small size narrower, the
+  // scaled width errs on the wide side.
+  const reference = 100;
   const measured = new Map();
-  let measuringFont = "";
+  let measuringFace = "";
 
   function measure(spec, line) {
-    const key = `${spec}\n${line}`;
+    const face = spec.slice(spec.indexOf(" ") + 1);
+    const key = `${face}\n${line}`;
     let metrics = measured.get(key);
     if (!metrics) {
-      if (measuringFont !== spec) measuring.font = measuringFont = spec;
-      metrics = measuring.measureText(line);
+      if (measuringFace !== face) {
+        measuring.font = `${reference}px ${face}`;
+        measuringFace = face;
+      }
+      const m = measuring.measureText(line);
+      metrics = { width: m.width, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
       measured.set(key, metrics);
     }
-    return metrics;
+    const scale = parseFloat(spec) / reference;
+    return { width: metrics.width * scale, height: metrics.height * scale };
   }
 
   function lineHeightOf(spec) {
-    const metrics = measure(spec, "Ёу");
-    return Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+    return Math.ceil(measure(spec, "Ёу").height);
   }
 
   function widthOf(spec, line) {
@@ -186,6 +196,7 @@
     host.addEventListener("pointerdown", () => bringToFront(panel), true);
 
     desktop.append(host);
+    measureRooms(panel);
     place(panel);
     windows.set(model.name, panel);
   }
@@ -289,18 +300,22 @@
 
   // The room inside a control for its caption, in CSS pixels.
   function room(element) {
-    if (!element.room) element.room = roomOf(element);
     return element.room;
   }
 
-  // A control's box and its padding and border do not change with its font.
-  function roomOf(element) {
-    const style = getComputedStyle(element);
-    const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
-      parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
-    const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom) +
-      parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
-    return { width: element.offsetWidth - across, height: element.offsetHeight - down };
+  // The room inside each control for its text: its box less padding and
+  // border, which no font changes. Taken for all at once, as one style
+  // calculation, before the fitting changes any font.
+  function measureRooms(panel) {
+    for (const c of panel.model.controls) {
+      const element = controlOf(panel, c.name);
+      const style = getComputedStyle(element);
+      const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
+        parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+      const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom) +
+        parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+      element.room = { width: c.box[2] - across, height: c.box[3] - down };
+    }
   }
 
   function captionFits(element, spec, wide, tall) {
@@ -333,9 +348,10 @@
     return separator;
   }
 
-  // The interface font's first use takes a while too: now, as the browser
-  // compiles the WebAssembly.
-  lineHeightOf(`9pt ${family}`);
+  // The fonts' first use takes a while too: now, as the browser compiles
+  // the WebAssembly.
+  lineHeightOf(fontSpec(9, false, family));
+  lineHeightOf(fontSpec(18, false, badgeFamily));
 
   const page = {
     // main() has drawn the start window and given it the focus.
