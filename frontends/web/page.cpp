@@ -187,6 +187,8 @@ std::string describe(const window_layout& layout)
     add_json(out, layout.caption);
     out += ",\"width\":" + std::to_string(to_pixels(layout.width));
     out += ",\"height\":" + std::to_string(to_pixels(layout.height));
+    out += ",\"start\":";
+    out += &layout == &start_layout() ? "true" : "false";
     out += ",\"controls\":[";
     bool first = true;
     for (const control* c : creation_order(layout)) {

@@ -13,13 +13,10 @@
   let topmost = 0;
 
   // Each panel is its own shadow tree, so control ids are the layout's names
-  // ("s", "rez2") although two windows have controls of the same name.
+  // ("s", "rez2") although two windows have controls of the same name; the
+  // style sheet's rules reach into them as a copy.
   for (const rule of document.styleSheets[0].cssRules) {
     if (!rule.cssText.startsWith(":root")) sheet.insertRule(rule.cssText, sheet.cssRules.length);
-  }
-
-  function text(pointer) {
-    return UTF8ToString(pointer);
   }
 
   // A string into the library's memory as UTF-8; the library frees it.
@@ -112,7 +109,7 @@
     host.setAttribute("aria-label", model.caption);
     const root = host.attachShadow({ mode: "open" });
     root.adoptedStyleSheets = [sheet];
-    const panel = { host, root, model, lastFocus: null, start: model.name === "Форма3" };
+    const panel = { host, root, model, lastFocus: null, start: model.start };
 
     const title = document.createElement("div");
     title.className = "title";
@@ -209,7 +206,7 @@
     let left = gap;
     let top = gap;
     if (!panel.start) {
-      const start = windows.get("Форма3").host;
+      const start = [...windows.values()].find((other) => other.start).host;
       top = start.offsetTop + start.offsetHeight + gap;
       for (const other of windows.values()) {
         if (!other.start) left = Math.max(left, other.host.offsetLeft + other.host.offsetWidth + gap);
