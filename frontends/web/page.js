@@ -345,10 +345,6 @@
     return separator;
   }
 
-  // The fonts' first use takes a while too: now, as the browser compiles
-  // the WebAssembly.
-  lineHeightOf(fontSpec(9, false, family));
-  lineHeightOf(fontSpec(18, false, badgeFamily));
 
   const page = {
     // main() has drawn the start window and given it the focus.
