@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <memory>
+#include <iterator>
+#include <map>
 #include <set>
+#include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
@@ -23,10 +26,21 @@ EM_JS(void, page_set_font, (const char* window, const char* names, double size, 
       { Module.page.setFont(UTF8ToString(window), UTF8ToString(names), size, pixels, stretch); });
 EM_JS(char*, page_field_text, (const char* window, const char* field),
       { return Module.page.fieldText(UTF8ToString(window), UTF8ToString(field)); });
-EM_JS(int, page_result_fits, (const char* window, const char* label, const char* text),
-      { return Module.page.resultFits(UTF8ToString(window), UTF8ToString(label), UTF8ToString(text)); });
-EM_JS(void, page_write_result, (const char* window, const char* label, const char* whole, const char* shown),
-      { Module.page.writeResult(UTF8ToString(window), UTF8ToString(label), UTF8ToString(whole), UTF8ToString(shown)); });
+EM_JS(int, page_result_fits, (const char* window, const char* label, const char* text, double size, int pixels,
+                               double wide, double tall),
+      { return Module.page.resultFits(UTF8ToString(window), UTF8ToString(label), UTF8ToString(text), size, pixels,
+                                      wide, tall); });
+EM_JS(void, page_write_result, (const char* window, const char* label, const char* shown, const char* title,
+                                const char* description, int stale),
+      { Module.page.writeResult(UTF8ToString(window), UTF8ToString(label), UTF8ToString(shown), UTF8ToString(title),
+                                UTF8ToString(description), stale); });
+EM_JS(void, page_mark, (const char* window, const char* field, const char* note),
+      { Module.page.mark(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
+EM_JS(int, page_rgb, (const char* window, const char* control, const char* colour),
+      { return Module.page.rgb(UTF8ToString(window), UTF8ToString(control), UTF8ToString(colour)); });
+EM_JS(void, page_set_text_colour, (const char* window, const char* names, const char* colour),
+      { Module.page.setTextColour(UTF8ToString(window), UTF8ToString(names), UTF8ToString(colour)); });
+EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
 EM_JS(void, page_report, (const char* window, const char* button, const char* message),
       { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(message)); });
@@ -108,6 +122,25 @@ bool measurable(const font_choice& font)
     return font.stretch == 100;
 }
 
+// What the page keeps of a calculator window between presses: the whole
+// result texts, which the labels may show rounded, and the fonts in use.
+struct result_state {
+    std::string caption;
+    bool stale = false;  // left over by a fault
+    font_choice font;
+};
+
+struct window_state {
+    font_choice font{9, false, 100};
+    std::map<std::string, result_state, std::less<>> results;
+};
+
+window_state& state_of(const window_layout& layout)
+{
+    static std::map<const window_layout*, window_state> states;
+    return states[&layout];
+}
+
 void fit_fonts(const window_layout& layout)
 {
     // The browser's interface font at the size of a desktop dialog font,
@@ -118,6 +151,10 @@ void fit_fonts(const window_layout& layout)
         return page_line_height(layout.name, f.size, f.pixels);
     });
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
+    window_state& state = state_of(layout);
+    state.font = window_font;
+    for (const result& r : layout.results)
+        state.results[r.label].font = window_font;
 
     std::vector<std::vector<const control*>> groups = caption_groups(layout);
     for (const control& c : layout.controls)
@@ -143,23 +180,119 @@ std::set<const window_layout*>& drawn()
     return windows;
 }
 
+// A result's tooltip and accessible description, marked where a fault left
+// it over.
+std::string result_title(const result_state& r)
+{
+    return r.stale ? r.caption + "\n" + std::string(stale_note) : r.caption;
+}
+
+std::string result_description(const window_layout& layout, std::string_view label, const result_state& r)
+{
+    std::string name = result_name(layout, label);
+    return r.stale ? name + ", " + std::string(stale_note) : name;
+}
+
+// The frame's results that do not fit at the window font share one smaller
+// font; only what does not fit even at the floor is rounded.
+void show_results(const window_layout& layout, const calculator& calculator)
+{
+    if (calculator.results.empty())
+        return;
+    window_state& state = state_of(layout);
+    const char* room = calculator.results.front();  // the results of a frame have boxes of one size
+    const auto fits = [&](std::string_view text, const font_choice& f, double wide, double tall) {
+        return measurable(f)
+               && page_result_fits(layout.name, room, std::string(text).c_str(), f.size, f.pixels, wide, tall) != 0;
+    };
+    std::vector<std::string> texts;
+    for (const char* label : calculator.results)
+        texts.push_back(state.results[label].caption);
+    // Where nothing fits, the search ends at the narrowest of the smallest;
+    // the page draws that size at normal width.
+    font_choice shared = shared_result_font(state.font, texts, fits);
+    shared.stretch = 100;
+    for (const char* label : calculator.results) {
+        result_state& r = state.results[label];
+        const font_choice font = fits(r.caption, state.font, 1, 1) ? state.font : shared;
+        if (font != r.font) {
+            page_set_font(layout.name, label, font.size, font.pixels, font.stretch);
+            r.font = font;
+        }
+        const std::string shown = shown_result(r.caption, [&](std::string_view candidate) {
+            return fits(candidate, font, 1, 1);
+        });
+        page_write_result(layout.name, label, shown.c_str(), result_title(r).c_str(),
+                          result_description(layout, label, r).c_str(), r.stale);
+    }
+}
+
 void press(const window_layout& layout, const calculator& calculator, std::string_view button)
 {
     // Asked at the first press, not at start: the browser is slow to tell.
     static const bool separator_known = (use_browser_separator(), true);
     (void)separator_known;
-    const auto read = [&](std::string_view field) {
+    window_state& state = state_of(layout);
+    const field_reader read = [&](std::string_view field) {
         return taken(page_field_text(layout.name, std::string(field).c_str()));
     };
     const auto write = [&](std::string_view label, std::string_view text) {
-        const std::string name(label);
-        const std::string shown = shown_result(text, [&](std::string_view candidate) {
-            return page_result_fits(layout.name, name.c_str(), std::string(candidate).c_str()) != 0;
-        });
-        page_write_result(layout.name, name.c_str(), std::string(text).c_str(), shown.c_str());
+        result_state& r = state.results[std::string(label)];
+        r.caption = text;
+        r.stale = false;
     };
-    if (const auto fault = model::press(layout, calculator, read, write))
+    const auto fault = model::press(layout, calculator, read, write);
+
+    // Every field of this calculator is marked or unmarked afresh.
+    const std::vector<field_note> notes = reading_notes(calculator, read);
+    for (const char* field : calculator.fields) {
+        const auto note = std::find_if(notes.begin(), notes.end(), [&](const field_note& n) { return n.field == field; });
+        page_mark(layout.name, field, note == notes.end() ? "" : note->note.c_str());
+    }
+    if (fault)
+        for (const std::string& label : fault->stale)
+            if (result_state& r = state.results[label]; !r.caption.empty())
+                r.stale = true;
+    show_results(layout, calculator);
+    if (fault)
         page_report(layout.name, std::string(button).c_str(), fault->message.c_str());
+}
+
+// Each coloured label's text colour: the first of the scheme's colours, its
+// texts before its faces, that is readable on the label's actual background.
+void choose_text_colours(const window_layout& layout)
+{
+    static constexpr const char* texts[] = {"CanvasText", "FieldText", "ButtonText", "HighlightText", "MarkText",
+                                            "LinkText", "Canvas", "Field", "ButtonFace", "Highlight", "Mark"};
+    std::map<colour, std::vector<const control*>> by_background;
+    for (const control& c : layout.controls)
+        if (c.colours_font.back != no_colour && c.kind != control_kind::input_field
+            && c.kind != control_kind::command_button && c.kind != control_kind::frame)
+            by_background[c.colours_font.back].push_back(&c);
+    if (by_background.empty())
+        return;
+    const auto measured = [&](const control& c, const char* css) {
+        const int packed = page_rgb(layout.name, c.name, css);
+        return rgb{(packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF};
+    };
+    // System colours are the same on every control; measured once.
+    const control& any = *by_background.begin()->second.front();
+    std::vector<rgb> candidates;
+    for (const char* css : texts)
+        candidates.push_back(measured(any, css));
+    for (const auto& [back, group] : by_background) {
+        // The text colour the layout pairs with this background comes first.
+        const std::size_t paired = is_system_colour(back) && system_index(back) == 19 ? 1 : 0;
+        std::vector<std::size_t> order{paired};
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            if (i != paired)
+                order.push_back(i);
+        std::vector<rgb> ordered;
+        for (const std::size_t i : order)
+            ordered.push_back(candidates[i]);
+        const std::size_t chosen = order[readable_choice(measured(*group.front(), ""), ordered)];
+        page_set_text_colour(layout.name, joined(group).c_str(), texts[chosen]);
+    }
 }
 
 }  // namespace
@@ -214,6 +347,8 @@ std::string describe(const window_layout& layout)
         add_colour(out, c->colours_font.text);
         out += ",\"badgeFont\":";
         out += c->colours_font.font == font_kind::badge ? "true" : "false";
+        if (is_selectable(layout, *c))
+            out += ",\"selectable\":true";
         if (c->kind == control_kind::result_label) {
             out += ",\"description\":";
             add_json(out, result_name(layout, c->name));
@@ -247,6 +382,7 @@ void show_window(const window_layout& layout)
     if (drawn().insert(&layout).second) {
         page_draw(describe(layout).c_str());
         fit_fonts(layout);
+        choose_text_colours(layout);
     }
     page_raise(layout.name);
 }
@@ -264,6 +400,31 @@ void click(std::string_view window, std::string_view button)
     }
 }
 
+void recolour(std::string_view window)
+{
+    if (const window_layout* layout = find_layout(window); layout && drawn().count(layout))
+        choose_text_colours(*layout);
+}
+
+void copy(std::string_view window, std::string_view control, bool all)
+{
+    const window_layout* layout = find_layout(window);
+    if (layout == nullptr)
+        return;
+    const window_state& state = state_of(*layout);
+    const auto caption = [&](std::string_view label) {
+        const auto found = state.results.find(label);
+        return found == state.results.end() ? std::string() : found->second.caption;
+    };
+    std::string text;
+    if (!all)
+        text = caption(control);
+    else if (const calculator* calculator = calculator_of(*layout, control))
+        text = results_as_text(*layout, *calculator, caption);
+    if (!text.empty())
+        page_copy(text.c_str());
+}
+
 }  // namespace kvamel::web
 
 // The script's way in. Nothing thrown may reach JavaScript: the model
@@ -272,6 +433,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_click(const char* window, const char
 {
     try {
         kvamel::web::click(window, button);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// The user's colour scheme changed.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_recolour(const char* window)
+{
+    try {
+        kvamel::web::recolour(window);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// «Копировать» on a result, or all the results of a control's frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char* control, int all)
+{
+    try {
+        kvamel::web::copy(window, control, all != 0);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

@@ -20,6 +20,13 @@ void show_window(const model::window_layout& layout);
 // A click on a button of a window: opens a calculator window or runs a press.
 void click(std::string_view window, std::string_view button);
 
+// Chooses a drawn window's label colours again, for a new colour scheme.
+void recolour(std::string_view window);
+
+// Puts a result's whole text on the clipboard, or all the results of the
+// frame that a control belongs to, one line each.
+void copy(std::string_view window, std::string_view control, bool all);
+
 // Tells the script that the start window is ready for input.
 void started();
 

@@ -156,6 +156,8 @@
           element.type = "text";
           element.autocomplete = "off";
           element.spellcheck = false;
+          // A new text has not been read yet: its mark goes.
+          element.addEventListener("input", () => mark(element, ""));
           break;
         case "result":
           element = document.createElement("output");
@@ -175,6 +177,7 @@
       colour(element, c.back, "back");
       colour(element, c.text, "text");
       if (c.badgeFont) element.classList.add("badge-font");
+      if (c.selectable) element.classList.add("selectable");
       (c.parent ? root.getElementById(c.parent) : client).append(element);
     }
 
@@ -225,6 +228,7 @@
   // Enter stay the browser's.
   function navigate(panel, event) {
     if (panel.root.querySelector("dialog[open]")) return;
+    copyKey(panel, event);
     if (event.key !== "Tab") return;
     const chain = panel.model.focus.map((name) => controlOf(panel, name));
     const at = chain.indexOf(panel.root.activeElement);
@@ -251,15 +255,26 @@
     });
   }
 
-  function press(panel, button) {
-    const window = handOver(panel.model.name);
-    const name = handOver(button);
+  // Calls the library with strings handed over and freed after.
+  function call(entry, ...args) {
+    const pointers = args.map((a) => typeof a === "string" ? handOver(a) : a);
     try {
-      _kvamel_click(window, name);
+      entry(...pointers);
     } finally {
-      _free(window);
-      _free(name);
+      pointers.forEach((p, i) => typeof args[i] === "string" && _free(p));
     }
+  }
+
+  function press(panel, button) {
+    call(_kvamel_click, panel.model.name, button);
+  }
+
+  // The keyboard's way to the whole texts: the results of the frame in use.
+  function copyKey(panel, event) {
+    if (!event.ctrlKey || !event.shiftKey || event.altKey || event.code !== "KeyC") return;
+    event.preventDefault();
+    const focused = panel.root.activeElement;
+    call(_kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
   }
 
   function offerCopy(panel, output, event) {
@@ -269,22 +284,66 @@
       menu = document.createElement("div");
       menu.id = "copy-menu";
       menu.setAttribute("role", "menu");
-      menu.innerHTML = '<button type="button" role="menuitem" id="copy">Копировать</button>';
+      menu.innerHTML = '<button type="button" role="menuitem" id="copy">Копировать</button>' +
+        '<button type="button" role="menuitem" id="copy-all" aria-keyshortcuts="Control+Shift+C">' +
+        "Копировать все результаты<kbd aria-hidden=\"true\">Ctrl+Shift+C</kbd></button>";
       menu.addEventListener("focusout", (e) => { if (!menu.contains(e.relatedTarget)) menu.hidden = true; });
-      menu.addEventListener("keydown", (e) => { if (e.key === "Escape") menu.hidden = true; });
+      menu.addEventListener("keydown", (e) => {
+        if (e.key === "Escape") menu.hidden = true;
+        if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+          e.preventDefault();
+          const items = [...menu.querySelectorAll("button:enabled")];
+          const at = items.indexOf(panel.root.activeElement);
+          items[(at + (e.key === "ArrowDown" ? 1 : items.length - 1)) % items.length].focus();
+        }
+      });
       panel.root.querySelector(".client").append(menu);
     }
-    const item = menu.firstChild;
+    const [item, all] = menu.children;
     item.disabled = !output.title;
-    item.onclick = () => {
-      navigator.clipboard.writeText(output.title).catch(() => {});
+    const copy = (whole) => () => {
+      call(_kvamel_copy, panel.model.name, output.id, whole);
       menu.hidden = true;
     };
+    item.onclick = copy(0);
+    all.onclick = copy(1);
     const client = panel.root.querySelector(".client").getBoundingClientRect();
     menu.style.left = `${event.clientX - client.left}px`;
     menu.style.top = `${event.clientY - client.top}px`;
     menu.hidden = false;
-    item.focus();
+    (item.disabled ? all : item).focus();
+  }
+
+  // The mark of a field whose text was read only in part, or none for "":
+  // a sign inside the field's end, the note as its tooltip and description.
+  function mark(input, note) {
+    let sign = input.sign;
+    if (!sign) {
+      if (!note) return;
+      sign = input.sign = document.createElement("span");
+      sign.className = "mark";
+      sign.setAttribute("aria-hidden", "true");
+      sign.textContent = "⚠";
+      const { left, top, width, height } = input.style;
+      Object.assign(sign.style, { left: `calc(${left} + ${width} - 1.4em)`, top, height, lineHeight: height });
+      sign.note = document.createElement("span");
+      sign.note.id = `${input.id}-note`;
+      sign.note.hidden = true;
+      input.after(sign, sign.note);
+    }
+    sign.hidden = !note;
+    sign.note.textContent = note;
+    input.title = note;
+    input.classList.toggle("partly", !!note);
+    if (note) input.setAttribute("aria-describedby", sign.note.id);
+    else input.removeAttribute("aria-describedby");
+  }
+
+  // A computed colour as 0xRRGGBB: "rgb(r, g, b)", or "color(srgb r g b)"
+  // where the style sheet mixes two colours.
+  function packed(css) {
+    const scale = css.startsWith("color(") ? 255 : 1;
+    return css.match(/[\d.]+/g).slice(0, 3).reduce((sum, v) => sum * 256 + Math.round(v * scale), 0);
   }
 
   function namedControls(panel, names) {
@@ -351,6 +410,9 @@
     started() {
       performance.mark("kvamel-ready");
       setTimeout(browserSeparator);
+      matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
+        for (const name of windows.keys()) call(_kvamel_recolour, name);
+      });
       if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
     },
     separator() {
@@ -387,14 +449,36 @@
     fieldText(name, field) {
       return handOver(controlOf(windows.get(name), field).value);
     },
-    resultFits(name, label, candidate) {
-      const element = controlOf(windows.get(name), label);
-      return widthOf(element.style.font, candidate) <= room(element).width;
+    resultFits(name, label, text, size, pixels, wide, tall) {
+      const inside = room(controlOf(windows.get(name), label));
+      const spec = fontSpec(size, pixels, family);
+      return widthOf(spec, text) <= inside.width / wide && lineHeightOf(spec) <= inside.height / tall;
     },
-    writeResult(name, label, whole, shown) {
+    writeResult(name, label, shown, title, description, stale) {
       const element = controlOf(windows.get(name), label);
       element.textContent = shown;
-      element.title = whole;
+      element.title = title;
+      element.setAttribute("aria-description", description);
+      element.classList.toggle("stale", !!stale);
+    },
+    mark(name, field, note) {
+      mark(controlOf(windows.get(name), field), note);
+    },
+    // A colour as the window draws it, or for "" a control's background.
+    rgb(name, control, colour) {
+      const panel = windows.get(name);
+      if (!colour) return packed(getComputedStyle(controlOf(panel, control)).backgroundColor);
+      const client = panel.root.querySelector(".client");
+      client.style.color = colour;
+      const value = packed(getComputedStyle(client).color);
+      client.style.color = "";
+      return value;
+    },
+    setTextColour(name, names, colour) {
+      for (const element of namedControls(windows.get(name), names)) element.style.color = colour;
+    },
+    copy(text) {
+      navigator.clipboard.writeText(text).catch(() => {});
     },
     report(name, button, message) {
       const panel = windows.get(name);

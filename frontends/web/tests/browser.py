@@ -129,8 +129,9 @@ class PageTest(unittest.TestCase):
         element.send_keys(text)
 
     def caption(self, window, label):
-        """The whole text of a result label, as written by the last calculation."""
-        return self.control(window, label).get_attribute("title")
+        """The whole text of a result label, as written by the last calculation:
+        its tooltip's first line (a second says it is left over)."""
+        return self.control(window, label).get_attribute("title").split("\n")[0]
 
     def shown(self, window, label):
         return self.driver.execute_script(

@@ -1,6 +1,6 @@
 """Presses run the model's calculations: each button writes its own labels,
-faults come as an alert dialog modal to their window, long results are
-rounded with "≈" and kept whole in the title and the clipboard."""
+faults come as an alert dialog modal to their window, long results are set
+smaller and then rounded with "≈", kept whole in the title and the clipboard."""
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -81,18 +81,54 @@ class CalculationsTest(PageTest):
         self.assertEqual(shown[:6], ["1E+80", "1E+120", "1E+160", "1E+200", "1E+240", "1E+280"])
         self.assertEqual(shown[6:], ["256", "512", "1024"])
 
+    def font_size(self, window, name):
+        return self.driver.execute_script(
+            "return parseFloat(getComputedStyle(document.getElementById(arguments[0]).shadowRoot"
+            ".getElementById(arguments[1])).fontSize);", window, name)
+
+    def overflows(self, window, name):
+        return self.driver.execute_script(
+            "const e = document.getElementById(arguments[0]).shadowRoot.getElementById(arguments[1]);"
+            "return e.scrollWidth > e.clientWidth;", window, name)
+
+    def test_a_long_result_is_set_smaller_before_it_is_rounded(self):
+        window_font = self.font_size("form1", "s")
+        self.type_into("form1", "s", "1.5")
+        self.control("form1", "Комманда1").click()
+        # 1.5^10 does not fit at the window's font, but whole at a smaller one.
+        self.assertEqual(self.shown("form1", "rez10"), "57,6650390625")
+        self.assertLess(self.font_size("form1", "rez10"), window_font)
+        self.assertGreaterEqual(self.font_size("form1", "rez10"), 8)  # 6 pt, the captions' floor
+        self.assertFalse(self.overflows("form1", "rez10"))
+        # Only the results that do not fit are set smaller.
+        self.assertEqual(self.shown("form1", "rez9"), "38,443359375")
+        self.assertEqual(self.font_size("form1", "rez9"), window_font)
+        self.assertEqual(self.font_size("form1", "rez2"), window_font)
+        # A short result goes back to the window's font.
+        self.type_into("form1", "s", "2")
+        self.control("form1", "Комманда1").click()
+        self.assertEqual(self.font_size("form1", "rez10"), window_font)
+
     def test_a_long_result_is_rounded_and_kept_whole(self):
+        window_font = self.font_size("form1", "s")
         self.type_into("form1", "s", "1.1")
         self.control("form1", "Комманда1").click()
+        powers = [f"rez{n}" for n in range(2, 11)]
         whole = self.caption("form1", "rez10")
         self.assertEqual(whole, "2,5937424601000023")
         shown = self.shown("form1", "rez10")
         self.assertTrue(shown.startswith("≈"), shown)
         self.assertTrue(whole.startswith(shown[1:].rstrip("0123456789")[:3]))
-        fits = self.driver.execute_script(
-            "const e = document.getElementById('form1').shadowRoot.getElementById('rez10');"
-            "return e.scrollWidth <= e.clientWidth;")
-        self.assertTrue(fits)
+        # Every power of 1.1 is too long for the window's font: all share one
+        # smaller font, and only what does not fit even at the floor is rounded.
+        sizes = {self.font_size("form1", label) for label in powers}
+        self.assertEqual(len(sizes), 1)
+        self.assertLess(sizes.pop(), window_font)
+        for label in powers:
+            with self.subTest(label=label):
+                self.assertFalse(self.overflows("form1", label))
+                text = self.shown("form1", label)
+                self.assertTrue(text == self.caption("form1", label) or text.startswith("≈"), text)
         # A result that fits is shown as it is.
         self.type_into("form1", "s", "2")
         self.control("form1", "Комманда1").click()
