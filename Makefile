@@ -6,9 +6,9 @@ PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
-# charconv libraries' headers, a native compiler for the cross-check, and a
-# browser with its driver.
-WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make \
+# charconv libraries' headers, a native compiler for the cross-check, terser
+# to make the scripts small, and a browser with its driver.
+WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make terser \
                 python3 chromium chromium-driver python3-selenium fonts-dejavu-core
 # Where `make serve-web` listens; loopback only.
 WEB_PORT ?= 8611
