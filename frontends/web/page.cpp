@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
-#include <map>
-#include <set>
+#include <memory>
 #include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
@@ -131,14 +129,30 @@ struct result_state {
 };
 
 struct window_state {
+    bool drawn = false;
     font_choice font{9, false, 100};
-    std::map<std::string, result_state, std::less<>> results;
+    std::unique_ptr<result_state[]> results;  // as the layout lists them
 };
 
 window_state& state_of(const window_layout& layout)
 {
-    static std::map<const window_layout*, window_state> states;
-    return states[&layout];
+    static const std::unique_ptr<window_state[]> states(new window_state[layouts().size()]);
+    std::size_t i = 0;
+    while (layouts()[i] != &layout)
+        ++i;
+    window_state& state = states[i];
+    if (!state.results)
+        state.results.reset(new result_state[layout.results.size()]);
+    return state;
+}
+
+// A result label's state, or nullptr for a control that is none.
+result_state* result_of(const window_layout& layout, std::string_view label)
+{
+    for (std::size_t i = 0; i < layout.results.size(); ++i)
+        if (layout.results[i].label == label)
+            return &state_of(layout).results[i];
+    return nullptr;
 }
 
 void fit_fonts(const window_layout& layout)
@@ -153,8 +167,8 @@ void fit_fonts(const window_layout& layout)
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
     window_state& state = state_of(layout);
     state.font = window_font;
-    for (const result& r : layout.results)
-        state.results[r.label].font = window_font;
+    for (std::size_t i = 0; i < layout.results.size(); ++i)
+        state.results[i].font = window_font;
 
     std::vector<std::vector<const control*>> groups = caption_groups(layout);
     for (const control& c : layout.controls)
@@ -172,12 +186,6 @@ void fit_fonts(const window_layout& layout)
         if (fitted.changed)
             page_set_font(layout.name, names.c_str(), fitted.font.size, fitted.font.pixels, fitted.font.stretch);
     }
-}
-
-std::set<const window_layout*>& drawn()
-{
-    static std::set<const window_layout*> windows;
-    return windows;
 }
 
 // A result's tooltip and accessible description, marked where a fault left
@@ -199,7 +207,7 @@ void show_results(const window_layout& layout, const calculator& calculator)
 {
     if (calculator.results.empty())
         return;
-    window_state& state = state_of(layout);
+    const font_choice window_font = state_of(layout).font;
     const char* room = calculator.results.front();  // the results of a frame have boxes of one size
     const auto fits = [&](std::string_view text, const font_choice& f, double wide, double tall) {
         return measurable(f)
@@ -207,14 +215,14 @@ void show_results(const window_layout& layout, const calculator& calculator)
     };
     std::vector<std::string> texts;
     for (const char* label : calculator.results)
-        texts.push_back(state.results[label].caption);
+        texts.push_back(result_of(layout, label)->caption);
     // Where nothing fits, the search ends at the narrowest of the smallest;
     // the page draws that size at normal width.
-    font_choice shared = shared_result_font(state.font, texts, fits);
+    font_choice shared = shared_result_font(window_font, texts, fits);
     shared.stretch = 100;
     for (const char* label : calculator.results) {
-        result_state& r = state.results[label];
-        const font_choice font = fits(r.caption, state.font, 1, 1) ? state.font : shared;
+        result_state& r = *result_of(layout, label);
+        const font_choice font = fits(r.caption, window_font, 1, 1) ? window_font : shared;
         if (font != r.font) {
             page_set_font(layout.name, label, font.size, font.pixels, font.stretch);
             r.font = font;
@@ -232,12 +240,11 @@ void press(const window_layout& layout, const calculator& calculator, std::strin
     // Asked at the first press, not at start: the browser is slow to tell.
     static const bool separator_known = (use_browser_separator(), true);
     (void)separator_known;
-    window_state& state = state_of(layout);
     const field_reader read = [&](std::string_view field) {
         return taken(page_field_text(layout.name, std::string(field).c_str()));
     };
     const auto write = [&](std::string_view label, std::string_view text) {
-        result_state& r = state.results[std::string(label)];
+        result_state& r = *result_of(layout, label);
         r.caption = text;
         r.stale = false;
     };
@@ -251,7 +258,7 @@ void press(const window_layout& layout, const calculator& calculator, std::strin
     }
     if (fault)
         for (const std::string& label : fault->stale)
-            if (result_state& r = state.results[label]; !r.caption.empty())
+            if (result_state& r = *result_of(layout, label); !r.caption.empty())
                 r.stale = true;
     show_results(layout, calculator);
     if (fault)
@@ -260,38 +267,26 @@ void press(const window_layout& layout, const calculator& calculator, std::strin
 
 // Each coloured label's text colour: the first of the scheme's colours, its
 // texts before its faces, that is readable on the label's actual background.
+// The style sheet pairs every label background with CanvasText, so it leads.
 void choose_text_colours(const window_layout& layout)
 {
-    static constexpr const char* texts[] = {"CanvasText", "FieldText", "ButtonText", "HighlightText", "MarkText",
-                                            "LinkText", "Canvas", "Field", "ButtonFace", "Highlight", "Mark"};
-    std::map<colour, std::vector<const control*>> by_background;
-    for (const control& c : layout.controls)
-        if (c.colours_font.back != no_colour && c.kind != control_kind::input_field
-            && c.kind != control_kind::command_button && c.kind != control_kind::frame)
-            by_background[c.colours_font.back].push_back(&c);
-    if (by_background.empty())
-        return;
-    const auto measured = [&](const control& c, const char* css) {
-        const int packed = page_rgb(layout.name, c.name, css);
+    static constexpr const char* colours[] = {"CanvasText", "FieldText", "ButtonText", "HighlightText", "MarkText",
+                                              "LinkText", "Canvas", "Field", "ButtonFace", "Highlight", "Mark"};
+    const auto measured = [&](const char* control, const char* css) {
+        const int packed = page_rgb(layout.name, control, css);
         return rgb{(packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF};
     };
-    // System colours are the same on every control; measured once.
-    const control& any = *by_background.begin()->second.front();
+    // System colours are the same for every control; measured once.
     std::vector<rgb> candidates;
-    for (const char* css : texts)
-        candidates.push_back(measured(any, css));
-    for (const auto& [back, group] : by_background) {
-        // The text colour the layout pairs with this background comes first.
-        const std::size_t paired = is_system_colour(back) && system_index(back) == 19 ? 1 : 0;
-        std::vector<std::size_t> order{paired};
-        for (std::size_t i = 0; i < std::size(texts); ++i)
-            if (i != paired)
-                order.push_back(i);
-        std::vector<rgb> ordered;
-        for (const std::size_t i : order)
-            ordered.push_back(candidates[i]);
-        const std::size_t chosen = order[readable_choice(measured(*group.front(), ""), ordered)];
-        page_set_text_colour(layout.name, joined(group).c_str(), texts[chosen]);
+    for (const control& c : layout.controls) {
+        const bool label = c.kind == control_kind::caption_label || c.kind == control_kind::result_label;
+        if (!label || c.colours_font.back == no_colour)
+            continue;
+        if (candidates.empty())
+            for (const char* css : colours)
+                candidates.push_back(measured("", css));
+        const std::size_t chosen = readable_choice(measured(c.name, ""), candidates);
+        page_set_text_colour(layout.name, c.name, colours[chosen]);
     }
 }
 
@@ -379,7 +374,8 @@ std::string describe(const window_layout& layout)
 
 void show_window(const window_layout& layout)
 {
-    if (drawn().insert(&layout).second) {
+    if (window_state& state = state_of(layout); !state.drawn) {
+        state.drawn = true;
         page_draw(describe(layout).c_str());
         fit_fonts(layout);
         choose_text_colours(layout);
@@ -402,7 +398,7 @@ void click(std::string_view window, std::string_view button)
 
 void recolour(std::string_view window)
 {
-    if (const window_layout* layout = find_layout(window); layout && drawn().count(layout))
+    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn)
         choose_text_colours(*layout);
 }
 
@@ -411,10 +407,9 @@ void copy(std::string_view window, std::string_view control, bool all)
     const window_layout* layout = find_layout(window);
     if (layout == nullptr)
         return;
-    const window_state& state = state_of(*layout);
     const auto caption = [&](std::string_view label) {
-        const auto found = state.results.find(label);
-        return found == state.results.end() ? std::string() : found->second.caption;
+        const result_state* r = result_of(*layout, label);
+        return r ? r->caption : std::string();
     };
     std::string text;
     if (!all)
