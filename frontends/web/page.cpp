@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -75,16 +75,30 @@ void add_json(std::string& out, std::string_view text)
     out += '"';
 }
 
+// Numbers joined by commas.
+void add_numbers(std::string& out, std::initializer_list<int> numbers)
+{
+    const char* between = "";
+    for (const int n : numbers) {
+        out += between;
+        out += std::to_string(n);
+        between = ",";
+    }
+}
+
 void add_colour(std::string& out, colour c)
 {
     if (c == no_colour) {
         out += "null";
     } else if (is_system_colour(c)) {
-        out += "{\"system\":" + std::to_string(system_index(c)) + "}";
+        out += "{\"system\":";
+        add_numbers(out, {system_index(c)});
+        out += '}';
     } else {
         const rgb value = fixed_rgb(c);
-        out += "{\"rgb\":[" + std::to_string(value.red) + "," + std::to_string(value.green) + ","
-               + std::to_string(value.blue) + "]}";
+        out += "{\"rgb\":[";
+        add_numbers(out, {value.red, value.green, value.blue});
+        out += "]}";
     }
 }
 
@@ -250,12 +264,10 @@ void press(const window_layout& layout, const calculator& calculator, std::strin
     };
     const auto fault = model::press(layout, calculator, read, write);
 
-    // Every field of this calculator is marked or unmarked afresh.
-    const std::vector<field_note> notes = reading_notes(calculator, read);
-    for (const char* field : calculator.fields) {
-        const auto note = std::find_if(notes.begin(), notes.end(), [&](const field_note& n) { return n.field == field; });
-        page_mark(layout.name, field, note == notes.end() ? "" : note->note.c_str());
-    }
+    // Every field of this calculator is marked afresh, or unmarked where
+    // its note is empty.
+    for (const char* field : calculator.fields)
+        page_mark(layout.name, field, reading_note(read(field)).c_str());
     if (fault)
         for (const std::string& label : fault->stale)
             if (result_state& r = *result_of(layout, label); !r.caption.empty())
@@ -313,8 +325,10 @@ std::string describe(const window_layout& layout)
     add_json(out, layout.name);
     out += ",\"caption\":";
     add_json(out, layout.caption);
-    out += ",\"width\":" + std::to_string(to_pixels(layout.width));
-    out += ",\"height\":" + std::to_string(to_pixels(layout.height));
+    out += ",\"width\":";
+    add_numbers(out, {to_pixels(layout.width)});
+    out += ",\"height\":";
+    add_numbers(out, {to_pixels(layout.height)});
     out += ",\"start\":";
     out += &layout == &start_layout() ? "true" : "false";
     out += ",\"controls\":[";
@@ -333,9 +347,9 @@ std::string describe(const window_layout& layout)
             add_json(out, c->parent);
         out += ",\"caption\":";
         add_json(out, c->caption);
-        out += ",\"tab\":" + std::to_string(c->tab);
-        out += ",\"box\":[" + std::to_string(to_pixels(c->left)) + "," + std::to_string(to_pixels(c->top)) + ","
-               + std::to_string(to_pixels(c->width)) + "," + std::to_string(to_pixels(c->height)) + "]";
+        out += ",\"box\":[";
+        add_numbers(out, {to_pixels(c->left), to_pixels(c->top), to_pixels(c->width), to_pixels(c->height)});
+        out += ']';
         out += ",\"back\":";
         add_colour(out, c->colours_font.back);
         out += ",\"text\":";
