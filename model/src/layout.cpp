@@ -74,12 +74,27 @@ std::vector<std::string> layout_problems(const window_layout& layout) {
     return problems;
 }
 
+namespace {
+
+// A stable sort by tab index, frames first where `frames_first`: a window
+// has a few dozen controls, and a plain insertion sort is far less code for
+// the page's WebAssembly than the library's stable sort.
+void sort_by_tab(std::vector<const control*>& rows, bool frames_first) {
+    const auto before = [frames_first](const control* a, const control* b) {
+        const bool a_frame = frames_first && a->kind == control_kind::frame;
+        const bool b_frame = frames_first && b->kind == control_kind::frame;
+        return a_frame != b_frame ? a_frame : a->tab < b->tab;
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(rows[j], rows[j - 1]); --j) std::swap(rows[j], rows[j - 1]);
+}
+
+}  // namespace
+
 std::vector<const control*> creation_order(const window_layout& layout) {
     std::vector<const control*> rows;
     for (const control& c : layout.controls) rows.push_back(&c);
-    std::stable_sort(rows.begin(), rows.end(), [](const control* a, const control* b) { return a->tab < b->tab; });
-    std::stable_partition(rows.begin(), rows.end(),
-                          [](const control* c) { return c->kind == control_kind::frame; });
+    sort_by_tab(rows, true);
     return rows;
 }
 
@@ -87,7 +102,7 @@ std::vector<const control*> focus_chain(const window_layout& layout) {
     std::vector<const control*> chain;
     for (const control& c : layout.controls)
         if (c.kind == control_kind::command_button || c.kind == control_kind::input_field) chain.push_back(&c);
-    std::stable_sort(chain.begin(), chain.end(), [](const control* a, const control* b) { return a->tab < b->tab; });
+    sort_by_tab(chain, false);
     return chain;
 }
 

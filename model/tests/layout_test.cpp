@@ -70,6 +70,34 @@ TEST(layouts, frames_are_made_first_then_tab_order) {
     EXPECT_EQ(form1[2], "s");
 }
 
+// Out of order, with two frames, and a tab index used twice that keeps its
+// table order.
+constexpr control shuffled_controls[] = {
+    {5, "Метка2", control_kind::caption_label, "Рамка2", "", 0, 0, 10, 10},
+    {4, "Рамка2", control_kind::frame, window, "", 0, 0, 100, 100},
+    {1, "Комманда1", control_kind::command_button, window, "", 0, 0, 10, 10},
+    {3, "s2", control_kind::input_field, "Рамка2", "", 0, 0, 10, 10},
+    {0, "s1", control_kind::input_field, window, "", 0, 0, 10, 10},
+    {3, "Метка1", control_kind::caption_label, window, "", 0, 0, 10, 10},
+    {2, "Рамка1", control_kind::frame, window, "", 0, 0, 100, 100},
+};
+constexpr window_layout shuffled{"shuffled", "", 100, 100, shuffled_controls};
+
+TEST(layouts, orders_are_stable_by_tab_index) {
+    EXPECT_EQ(names(creation_order(shuffled)),
+              (std::vector<std::string>{"Рамка1", "Рамка2", "s1", "Комманда1", "s2", "Метка1", "Метка2"}));
+    EXPECT_EQ(names(focus_chain(shuffled)), (std::vector<std::string>{"s1", "Комманда1", "s2"}));
+    // Every window: its frames by tab index, then the rest by tab index.
+    for (const window_layout* l : layouts()) {
+        std::vector<std::string> frames, rest;
+        for (int tab = 0; tab < 100; ++tab)
+            for (const control& c : l->controls)
+                if (c.tab == tab) (c.kind == control_kind::frame ? frames : rest).emplace_back(c.name);
+        frames.insert(frames.end(), rest.begin(), rest.end());
+        EXPECT_EQ(names(creation_order(*l)), frames) << l->name;
+    }
+}
+
 TEST(layouts, focus_goes_through_fields_and_buttons_in_tab_order) {
     EXPECT_EQ(names(focus_chain(start_layout())), (std::vector<std::string>{"Комманда1", "Комманда2"}));
     EXPECT_EQ(names(focus_chain(powers_layout())),
