@@ -10,7 +10,30 @@
 #include <QThreadPool>
 #include <QTranslator>
 
+#include <dlfcn.h>
+
+#include <thread>
+
+namespace {
+
+// Fontconfig reads its whole configuration, some 10 ms of work, the first
+// time Qt asks it for a font, which is while the start window is built. It
+// is read here beside Qt's own start instead. Qt's GUI library has loaded
+// fontconfig already, so this loads nothing new, and does nothing where Qt
+// uses no fontconfig.
+std::thread read_font_configuration() {
+    return std::thread([] {
+        void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!fontconfig) return;
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit"))) init();
+        dlclose(fontconfig);
+    });
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    std::thread font_configuration = read_font_configuration();
     QApplication app(argc, argv);
     // The program does all its work on one thread; Qt would otherwise keep a
     // pool of one thread per core for painting large pixmaps.
@@ -31,6 +54,7 @@ int main(int argc, char* argv[]) {
     if (qt_texts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
 
+    font_configuration.join();
     kvamel::qt::start_window start;
     start.show_window();
     return QApplication::exec();
