@@ -1,14 +1,15 @@
 // Time from start to first mapped window, and resident memory, of Квамель
 // and other desktop calculators, each started on a private Xvfb server.
 //
-//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--tsv FILE]
-//                        [--log FILE] [--smaps FILE] NAME=COMMAND...
+//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]...
+//                        [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
 //
 // The programs take turns, N runs each after a warm-up; the whole of that is
 // repeated on a new server, so that the spread between repetitions shows how
 // far one figure can be trusted. The floor, a bare Xlib program, is what
 // mapping a window costs at all on this machine; every median is also given
-// as a multiple of it. The first program is driven through its three windows
+// as a multiple of it. The floor and each --sized program get the start
+// window's width and height as their arguments. The first program is driven through its three windows
 // (one calculation in each calculator window) to measure its memory with
 // everything open.
 
@@ -757,6 +758,7 @@ int main(int argc, char** argv)
     int repetitions = 3;
     std::string tsv_path;
     std::string floor_name;
+    std::vector<std::string> sized{};
     std::vector<subject> subjects;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -772,6 +774,9 @@ int main(int argc, char** argv)
             smaps_copy = argv[++i];
         } else if (a == "--floor" && i + 1 < argc) {
             floor_name = argv[++i];
+            sized.push_back(floor_name);
+        } else if (a == "--sized" && i + 1 < argc) {
+            sized.emplace_back(argv[++i]);
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
             subject s;
             s.name = a.substr(0, eq);
@@ -781,8 +786,8 @@ int main(int argc, char** argv)
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--tsv FILE] "
-                 "[--log FILE] [--smaps FILE] NAME=COMMAND...");
+            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... "
+                 "[--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
         }
     }
     if (subjects.empty() || subjects.front().missing)
@@ -793,11 +798,13 @@ int main(int argc, char** argv)
             floor = i;
     if (!floor_name.empty() && (floor == subjects.size() || subjects[floor].missing))
         fail("the floor " + floor_name + " is not among the programs, or does not exist");
-    if (floor < subjects.size()) {
-        // The floor's window has the size of Квамель's start window.
-        const auto& layout = kvamel::model::start_layout();
-        subjects[floor].argv.push_back(std::to_string(kvamel::model::to_pixels(layout.width)));
-        subjects[floor].argv.push_back(std::to_string(kvamel::model::to_pixels(layout.height)));
+    // The floors' windows have the size of Квамель's start window.
+    const auto& start = kvamel::model::start_layout();
+    for (subject& s : subjects) {
+        if (std::find(sized.begin(), sized.end(), s.name) == sized.end())
+            continue;
+        s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.width)));
+        s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.height)));
     }
 
     signal(SIGPIPE, SIG_IGN);
