@@ -6,7 +6,7 @@ PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n fonts-dejavu-core locales valgrind
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
-.PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean
+.PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -21,6 +21,10 @@ run: build
 
 test: deps
 	cmake --workflow --preset test
+
+# The calculation library and the window model alone, with Qt hidden from CMake.
+test-model: deps
+	cmake --workflow --preset test-model
 
 test-x86-64-v3: deps
 	cmake --workflow --preset test-x86-64-v3

@@ -11,6 +11,8 @@
 
 namespace kvamel::model {
 
+using calc::is_digit;
+
 namespace {
 
 struct decimal {
@@ -21,8 +23,6 @@ struct decimal {
     char e_letter = 'E';
     std::string separator;
 };
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<decimal> parse(std::string_view text, std::string_view fallback_separator) {
     decimal d;

@@ -176,9 +176,23 @@ void look_test::coloured_labels_show_as_boxes() {
 void look_test::colour_values() {
     QCOMPARE(fixed_colour(0x000000FF), QColor(255, 0, 0));
     QCOMPARE(fixed_colour(0x00336699), QColor(0x99, 0x66, 0x33));
-    for (const colour c : {inactive_caption, window_text, active_border, inactive_caption_text, three_d_light}) {
-        QVERIFY(is_system_colour(c));
-        QVERIFY(system_colour_roles(c).colour != QPalette::NoRole);
+
+    // Each system colour of the layouts and the palette roles it must take,
+    // written out here rather than asked of the mapping.
+    const struct {
+        colour c;
+        QPalette::ColorRole role, text_role;
+    } expected[] = {
+        {inactive_caption, QPalette::Mid, QPalette::ButtonText},
+        {window_text, QPalette::WindowText, QPalette::Window},
+        {active_border, QPalette::Midlight, QPalette::ButtonText},
+        {inactive_caption_text, QPalette::Base, QPalette::Text},
+        {three_d_light, QPalette::Light, QPalette::ButtonText},
+    };
+    for (const auto& e : expected) {
+        QVERIFY(is_system_colour(e.c));
+        QCOMPARE(system_colour_roles(e.c).colour, e.role);
+        QCOMPARE(system_colour_roles(e.c).text_on_it, e.text_role);
     }
     QVERIFY(!is_system_colour(red));
     QCOMPARE(system_colour_roles(0x80000001).colour, QPalette::NoRole);
@@ -188,13 +202,15 @@ void look_test::colour_values() {
     form form2{model::progressions_layout()};
     start_window start;
     auto role = [](const form& w, const char* name) { return w.named(name)->backgroundRole(); };
+    auto text_role = [](const form& w, const char* name) { return w.named(name)->foregroundRole(); };
     QVERIFY(form1.named<QLabel>("x2")->autoFillBackground());
-    QCOMPARE(role(form1, "x2"), system_colour_roles(inactive_caption).colour);
-    QCOMPARE(role(form1, "yp1"), system_colour_roles(inactive_caption).colour);
-    QCOMPARE(role(form1, "rez2"), system_colour_roles(active_border).colour);
-    QCOMPARE(role(form2, "rez4"), system_colour_roles(active_border).colour);
-    QCOMPARE(role(form1, "Метка1"), system_colour_roles(three_d_light).colour);
-    QCOMPARE(role(form2, "Метка10"), system_colour_roles(three_d_light).colour);
+    QCOMPARE(role(form1, "x2"), QPalette::Mid);
+    QCOMPARE(text_role(form1, "x2"), QPalette::ButtonText);
+    QCOMPARE(role(form1, "yp1"), QPalette::Mid);
+    QCOMPARE(role(form1, "rez2"), QPalette::Midlight);
+    QCOMPARE(role(form2, "rez4"), QPalette::Midlight);
+    QCOMPARE(role(form1, "Метка1"), QPalette::Light);
+    QCOMPARE(role(form2, "Метка10"), QPalette::Light);
     QVERIFY(!form1.named<QLabel>("Метка2")->autoFillBackground());  // "Степени"
     QCOMPARE(start.named("Метка1")->foregroundRole(), QPalette::WindowText);
     QVERIFY(!start.named<QLabel>("Метка3")->autoFillBackground());

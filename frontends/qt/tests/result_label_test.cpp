@@ -60,6 +60,8 @@ private slots:
     void copy_gives_the_whole_text();
     void copy_of_an_empty_label_is_off();
     void decimal_comma_locale();
+    void a_long_integer_is_shortened_with_the_locale_separator();
+    void a_new_font_fits_the_text_again();
 };
 
 void result_label_test::long_results_are_rounded_and_marked_data() {
@@ -171,7 +173,7 @@ void result_label_test::copy_of_an_empty_label_is_off() {
 }
 
 void result_label_test::decimal_comma_locale() {
-    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) QSKIP("the ru_RU.UTF-8 locale is not installed");
+    QVERIFY2(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), "the ru_RU.UTF-8 locale is not installed (make deps)");
     form w{model::powers_layout()};
     w.show();
     type(w, q("s"), q("1.1"));
@@ -181,6 +183,39 @@ void result_label_test::decimal_comma_locale() {
     QCOMPARE(label(w, "rez2").text(), QString(approx) + q("1,21"));
     QVERIFY(label(w, "rez10").text().startsWith(QString(approx) + q("2,59374246")));
     QVERIFY(fits(label(w, "rez10")));
+}
+
+void result_label_test::a_long_integer_is_shortened_with_the_locale_separator() {
+    // 12345³ = 1881365963625 has no separator of its own to keep.
+    QVERIFY2(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), "the ru_RU.UTF-8 locale is not installed (make deps)");
+    form w{model::powers_layout()};
+    w.show();
+    w.set_caption("rez2", q("1881365963625000000"));
+    const QString shown = label(w, "rez2").text();
+    pin_c_locale();
+    QVERIFY2(shown.startsWith(approx + q("1,88")), qPrintable(shown));
+    QVERIFY2(!shown.contains('.'), qPrintable(shown));
+    QVERIFY(fits(label(w, "rez2")));
+}
+
+void result_label_test::a_new_font_fits_the_text_again() {
+    form w{model::powers_layout()};
+    w.show();
+    result_label& l = label(w, "rez2");
+    w.set_caption("rez2", q("2.5937424601000023"));
+    const QString at_start = l.text();
+    QVERIFY(at_start.startsWith(approx));
+
+    QFont tiny = l.font();
+    tiny.setPixelSize(4);
+    l.setFont(tiny);
+    QCOMPARE(l.text(), l.caption());
+
+    QFont large = l.font();
+    large.setPixelSize(24);
+    l.setFont(large);
+    QVERIFY2(fits(l), qPrintable(l.text()));
+    QVERIFY(l.text().size() < at_start.size());
 }
 
 QTEST_MAIN(result_label_test)

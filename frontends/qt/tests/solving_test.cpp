@@ -183,52 +183,52 @@ void solving_test::fault_data() {
     QTest::addColumn<QStringList>("kept");
     QTest::addColumn<QStringList>("message");  // parts the message must hold
 
-    const QString kept_later = q("Этот и следующие результаты не вычислены и сохраняют прежние значения");
-    const QString kept_this = q("Этот результат не вычислен и сохраняет прежнее значение");
+    const QString kept_later = q("Этот и следующие результаты не пересчитаны и показывают прежние значения");
+    const QString kept_this = q("Этот результат не пересчитан и показывает прежнее значение");
 
     QTest::newRow("powers overflow at x8")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e40")}}
         << names("rez", 2, 7) << names("rez", 8, 10)
-        << QStringList{q("переполнение"), q("«x8 (Степень)»"), kept_later};
+        << QStringList{q("больше 1.8·10³⁰⁸ по модулю: 1E+280 · 1E+40"), q("«x8 (Степень)»"), kept_later};
     QTest::newRow("powers overflow at x10 only")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("-1e31")}}
         << names("rez", 2, 9) << names("rez", 10, 10)
-        << QStringList{q("переполнение"), q("«x10 (Степень)»"), kept_this};
+        << QStringList{q("больше 1.8·10³⁰⁸ по модулю"), q("· (−1E+31)"), q("«x10 (Степень)»"), kept_this};
     QTest::newRow("powers overflow at the first result")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("2e154")}}
-        << QStringList{} << names("rez", 2, 10) << QStringList{q("переполнение"), q("«x2 (Степень)»")};
+        << QStringList{} << names("rez", 2, 10) << QStringList{q("по модулю: 2E+154 · 2E+154"), q("«x2 (Степень)»")};
     QTest::newRow("formulas overflow at (a+b)^2")
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("1")}, {q("st2"), q("1")}}
         << texts{{q("st1"), q("1e200")}, {q("st2"), q("1")}} << QStringList{} << names("r", 1, 12)
-        << QStringList{q("переполнение"), q("«(a+b)^2 (Основные формулы)»"), kept_later};
+        << QStringList{q("по модулю: 1E+200 в степени 2"), q("«(a+b)^2 (Основные формулы)»"), kept_later};
     QTest::newRow("formulas overflow at (a+b)^4")
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("1")}, {q("st2"), q("1")}}
         << texts{{q("st1"), q("1e80")}, {q("st2"), q("0")}} << names("r", 1, 4) << names("r", 5, 12)
-        << QStringList{q("переполнение"), q("«(a+b)^4 (Основные формулы)»")};
+        << QStringList{q("по модулю: 1E+80 в степени 4"), q("«(a+b)^4 (Основные формулы)»")};
     QTest::newRow("arithmetic overflow in Sn")
         << q("form2") << q("Комманда1") << texts{{q("s"), q("1")}, {q("s1"), q("5")}, {q("s2"), q("2")}}
         << texts{{q("s"), q("1e200")}, {q("s1"), q("1e200")}, {q("s2"), q("0")}} << QStringList{}
         << QStringList{q("rez1"), q("rez2")}
-        << QStringList{q("переполнение"), q("«Sn (Арифметическая прогрессия)»"), kept_later};
+        << QStringList{q("по модулю: 1E+200 · 1E+200"), q("«Sn (Арифметическая прогрессия)»"), kept_later};
     QTest::newRow("geometric q = 1 divides zero by zero")
         << q("form2") << q("Комманда2") << texts{{q("s4"), q("1")}, {q("s5"), q("5")}, {q("s6"), q("2")}}
         << texts{{q("s4"), q("5")}, {q("s5"), q("3")}, {q("s6"), q("1")}} << QStringList{}
         << QStringList{q("rez3"), q("rez4")}
-        << QStringList{q("деление на ноль"), q("«Sn (Геометрическая прогрессия)»"), kept_later};
+        << QStringList{q("Деление на ноль: при Q = 1"), q("«Sn (Геометрическая прогрессия)»"), kept_later};
     QTest::newRow("geometric empty fields: 0 raised to -1 in Bn")
         << q("form2") << q("Комманда2") << texts{{q("s4"), q("1")}, {q("s5"), q("5")}, {q("s6"), q("2")}}
         << texts{{q("s4"), q("")}, {q("s5"), q("")}, {q("s6"), q("")}} << QStringList{q("rez3")}
         << QStringList{q("rez4")}
-        << QStringList{q("деление на ноль"), q("«Bn (Геометрическая прогрессия)»"), kept_this};
+        << QStringList{q("0 в степени −1 не определено"), q("«Bn (Геометрическая прогрессия)»"), kept_this};
     QTest::newRow("geometric negative ratio, fractional n")
         << q("form2") << q("Комманда2") << texts{{q("s4"), q("1")}, {q("s5"), q("5")}, {q("s6"), q("2")}}
         << texts{{q("s4"), q("1")}, {q("s5"), q("0.5")}, {q("s6"), q("-2")}} << QStringList{}
         << QStringList{q("rez3"), q("rez4")}
-        << QStringList{q("неопределённая степень"), q("отрицательное основание"), q("«Sn (Геометрическая прогрессия)»")};
+        << QStringList{q("(−2) в степени 0.5 не определено"), q("дробную степень"), q("«Sn (Геометрическая прогрессия)»")};
     QTest::newRow("field beyond the range of numbers")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e400")}}
         << QStringList{} << names("rez", 2, 10)
-        << QStringList{q("переполнение"), q("полей ввода"), q("Ничего не вычислено")};
+        << QStringList{q("Число в поле «Введите число» больше 1.8·10³⁰⁸"), q("Ничего не вычислено")};
 }
 
 void solving_test::fault() {

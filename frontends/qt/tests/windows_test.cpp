@@ -45,6 +45,8 @@ private slots:
     void start_makes_no_calculator_window();
     void each_click_shows_the_one_window_data() { button_rows(); }
     void each_click_shows_the_one_window();
+    void a_second_click_brings_the_window_back_data() { button_rows(); }
+    void a_second_click_brings_the_window_back();
     void calculator_windows_have_no_owner_data() { button_rows(); }
     void calculator_windows_have_no_owner();
     void closing_start_leaves_calculators_working();
@@ -85,6 +87,43 @@ void windows_test::each_click_shows_the_one_window() {
     QVERIFY(first->isVisible());
     QCOMPARE(top_levels_named(window), 1);
     QVERIFY(start.isVisible());
+}
+
+namespace {
+
+// Counts the times a window is raised above its siblings.
+class raise_counter : public QObject {
+public:
+    int raised = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ZOrderChange) ++raised;
+        return false;
+    }
+};
+
+}  // namespace
+
+void windows_test::a_second_click_brings_the_window_back() {
+    QFETCH(QString, button);
+    start_window start;
+    start.show_window();
+    click(start, button);
+    form* w = opened(start, button);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    w->showMinimized();
+    QApplication::processEvents();
+    QVERIFY(w->isMinimized());
+    start.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&start));
+
+    raise_counter counter;
+    w->installEventFilter(&counter);
+    click(start, button);
+    QVERIFY(!w->isMinimized());
+    QVERIFY(counter.raised > 0);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->removeEventFilter(&counter);
 }
 
 void windows_test::calculator_windows_have_no_owner() {
