@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 
 #include <dlfcn.h>
@@ -40,22 +41,25 @@ int main(int argc, char* argv[]) {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.kvamel.Kvamel"));
 
-    // Read as PNG outright: QIcon::addFile would load every image-format plugin.
-    QIcon icon;
-    for (const int size : {16, 32, 48}) {
-        QImageReader reader(QStringLiteral(":/icons/kvamel-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    QApplication::setWindowIcon(icon);
-
-    // Qt's own texts (message box buttons, context menus) in Russian, like the rest.
-    QTranslator qt_texts;
-    if (qt_texts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
-
     font_configuration.join();
     kvamel::qt::start_window start;
     start.show_window();
+
+    // What the first window does not need waits until it is on the screen.
+    QTranslator qt_texts;
+    QTimer::singleShot(0, &app, [&qt_texts] {
+        // Read as PNG outright: QIcon::addFile would load every image-format plugin.
+        QIcon icon;
+        for (const int size : {16, 32, 48}) {
+            QImageReader reader(QStringLiteral(":/icons/kvamel-%1.png").arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+        }
+        QApplication::setWindowIcon(icon);
+
+        // Qt's own texts (message box buttons, context menus) in Russian, like the rest.
+        if (qt_texts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qt_texts);
+    });
     return QApplication::exec();
 }
