@@ -828,6 +828,13 @@ int main(int argc, char** argv)
     const auto measured = [&](const repetition& rep, std::size_t i) { return !rep.runs[i].ms.empty(); };
     std::vector<std::string> suspects;
     char line[256];
+    double quietest_floor = 0;
+    for (const repetition& rep : reps)
+        if (floor < subjects.size() && measured(rep, floor)) {
+            const double ms = median(rep.runs[floor].ms);
+            if (quietest_floor == 0 || ms < quietest_floor)
+                quietest_floor = ms;
+        }
     for (std::size_t r = 0; r < reps.size(); ++r) {
         const repetition& rep = reps[r];
         const double floor_ms = floor < subjects.size() && measured(rep, floor) ? median(rep.runs[floor].ms) : 0;
@@ -861,6 +868,13 @@ int main(int argc, char** argv)
                               r + 1, floor_ms, s.name.c_str(), med);
                 suspects.emplace_back(line);
             }
+        }
+        // The floor does the same small work every time: half as slow again
+        // as in the quietest repetition, the machine was busy with other work.
+        if (floor_ms > 0 && floor_ms >= 1.5 * quietest_floor) {
+            std::snprintf(line, sizeof line, "repetition %zu: the floor took %.1f ms, %.1f x its %.1f ms in the quietest repetition",
+                          r + 1, floor_ms, floor_ms / quietest_floor, quietest_floor);
+            suspects.emplace_back(line);
         }
         if (floor < subjects.size() && floor_ms == 0) {
             std::snprintf(line, sizeof line, "repetition %zu: the floor mapped no window", r + 1);
