@@ -3,7 +3,7 @@ SHELL := /bin/bash
 
 # What building and testing need on Debian 12.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
-            qt6-translations-l10n fonts-dejavu-core locales valgrind
+            qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
 .PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean

@@ -2,7 +2,9 @@
 // after a sample calculation:
 //   kvamel-screenshots DIR [--dark] [--scale N]
 // writes DIR/start.png, form1.png, form1-solved.png, form2.png and
-// form2-solved.png; --dark and --scale add "-dark" and "-xN" to the names.
+// form2-solved.png, then form1-partly-read.png (a field read only in part),
+// form1-fault.png (results a fault left over) and fault.png (its message);
+// --dark and --scale add "-dark" and "-xN" to the names.
 
 #include "model/layout.h"
 #include "qt/start_window.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -107,6 +110,25 @@ int main(int argc, char* argv[]) {
     type(form2, "s6", "2");
     click(form2, "Комманда2");
     save(form2, "form2-solved");
+
+    kvamel::qt::form form1_again{kvamel::model::powers_layout()};
+    type(form1_again, "s", "2,5");
+    click(form1_again, "Комманда1");
+    save(form1_again, "form1-partly-read");
+    type(form1_again, "s", "2");
+    click(form1_again, "Комманда1");
+    type(form1_again, "s", "1e40");
+    click(form1_again, "Комманда1");
+    QApplication::processEvents();
+    if (auto* box = form1_again.findChild<QMessageBox*>(QStringLiteral("fault"))) {
+        box->hide();
+        save(form1_again, "form1-fault");
+        save(*box, "fault");
+        box->close();
+    } else {
+        std::fprintf(stderr, "no fault message was shown\n");
+        ok = false;
+    }
 
     return ok ? 0 : 1;
 }

@@ -5,12 +5,17 @@
 #include "qt/fonts.h"
 #include "qt/result_label.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <vector>
@@ -20,6 +25,12 @@ namespace kvamel::qt {
 namespace {
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The text role that a coloured label's background pairs with in the layouts.
+constexpr const char* paired_text_role = "kvamel_paired_text_role";
+// The mark of a field that was read only in part.
+constexpr const char* partly_read = "partly_read";
 
 constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -36,6 +47,7 @@ void colour_label(QLabel& label, const model::look& l) {
         label.setAutoFillBackground(true);
         label.setBackgroundRole(roles.colour);
         label.setForegroundRole(roles.text_on_it);
+        label.setProperty(paired_text_role, int(roles.text_on_it));
     }
     if (model::is_system_colour(l.text)) {
         label.setForegroundRole(system_colour_roles(l.text).colour);
@@ -46,6 +58,11 @@ void colour_label(QLabel& label, const model::look& l) {
         label.setForegroundRole(QPalette::WindowText);
     }
     if (l.font == model::font_kind::badge) label.setFont(badge_font());
+}
+
+model::rgb rgb_of(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
 void colour_field(QLineEdit& field, const model::look& l) {
@@ -110,6 +127,8 @@ void form::build() {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
             colour_label(*label, c->colours_font);
+            // By mouse only, so the label stays out of the tab order.
+            if (model::is_selectable(layout_, *c)) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             w = label;
             break;
         }
@@ -138,13 +157,116 @@ void form::build() {
     }
 
     for (const model::prompt& p : layout_.prompts) named<QLabel>(p.label)->setBuddy(named<QLineEdit>(p.field));
-    for (const model::result& r : layout_.results)
-        named<result_label>(r.label)->setAccessibleDescription(
-            QString::fromStdString(model::result_name(layout_, r.label)));
+    for (const model::result& r : layout_.results) {
+        auto& label = control<result_label>(r.label);
+        label.set_name(QString::fromStdString(model::result_name(layout_, r.label)));
+        connect(&label, &result_label::copy_all_requested, this,
+                [this, name = std::string(r.label)] { copy_results_of(name); });
+    }
+    for (QLineEdit* field : fields)
+        connect(field, &QLineEdit::textChanged, this, [field] { unmark(*field); });
 
-    for (const model::control* c : model::focus_chain(layout_))
-        if (model::calculator_for(layout_, c->name))
+    bool calculates = false;
+    for (const model::control* c : model::focus_chain(layout_)) {
+        if (model::calculator_for(layout_, c->name)) {
+            calculates = true;
             on_click(c->name, [this, button = std::string(c->name)] { solve(button); });
+        }
+    }
+    if (calculates) {
+        // The keyboard's way to the whole texts: the results of the frame in use.
+        auto* copy_all = new QAction(this);
+        copy_all->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        copy_all->setShortcutContext(Qt::WindowShortcut);
+        connect(copy_all, &QAction::triggered, this, [this] {
+            if (const QWidget* focused = focusWidget()) copy_results_of(focused->objectName().toStdString());
+        });
+        addAction(copy_all);
+    }
+    choose_text_colours();
+}
+
+void form::choose_text_colours() {
+    // The scheme's text roles first; then its faces, for a scheme whose text
+    // roles all lie too near a background (a light tone in a dark scheme).
+    static constexpr QPalette::ColorRole others[] = {
+        QPalette::WindowText, QPalette::ButtonText, QPalette::Text,   QPalette::BrightText,
+        QPalette::HighlightedText, QPalette::ToolTipText, QPalette::Window, QPalette::Base,
+        QPalette::Button, QPalette::Shadow, QPalette::Dark, QPalette::Light};
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QVariant paired = label->property(paired_text_role);
+        if (!paired.isValid()) continue;
+        std::vector<QPalette::ColorRole> roles{QPalette::ColorRole(paired.toInt())};
+        for (const QPalette::ColorRole r : others)
+            if (r != roles.front() && r != label->backgroundRole()) roles.push_back(r);
+        const QPalette& p = palette();
+        std::vector<model::rgb> texts;
+        for (const QPalette::ColorRole r : roles) texts.push_back(rgb_of(p.color(QPalette::Active, r)));
+        const QPalette::ColorRole chosen = roles[model::readable_choice(
+            rgb_of(p.color(QPalette::Active, label->backgroundRole())), texts)];
+        if (label->foregroundRole() != chosen) label->setForegroundRole(chosen);
+        if (auto* result = qobject_cast<result_label*>(label); result && result->stale()) result->show_staleness();
+    }
+}
+
+void form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) choose_text_colours();
+}
+
+void form::copy_results_of(std::string_view control_name) {
+    const model::calculator* calculator = model::calculator_of(layout_, control_name);
+    if (calculator == nullptr) return;
+    const std::string text = model::results_as_text(layout_, *calculator, [this](std::string_view label) {
+        return caption(label).toStdString();
+    });
+    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void form::mark(QLineEdit& field, const QString& note) {
+    QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read));
+    if (mark == nullptr) {
+        mark = field.addAction(field.style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                               QLineEdit::TrailingPosition);
+        mark->setObjectName(QLatin1String(partly_read));
+    }
+    mark->setToolTip(note);
+    field.setToolTip(note);
+    field.setAccessibleDescription(note);
+}
+
+void form::unmark(QLineEdit& field) {
+    if (QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read))) {
+        field.removeAction(mark);
+        delete mark;
+    }
+    field.setToolTip({});
+    field.setAccessibleDescription({});
+}
+
+void form::fit_results(const model::calculator& calculator) {
+    std::vector<result_label*> labels;
+    std::vector<std::string> texts;
+    for (const char* name : calculator.results) {
+        labels.push_back(&control<result_label>(name));
+        texts.push_back(labels.back()->caption().toStdString());
+    }
+    if (labels.empty()) return;
+    const QFont base = font();
+    const QRect room = labels.front()->contentsRect();
+    const model::font_choice shared = model::shared_result_font(
+        font_choice_of(base), texts, [&](std::string_view text, const model::font_choice& f, double wide, double tall) {
+            const QFontMetrics metrics(font_at(base, f));
+            return metrics.horizontalAdvance(utf8(text)) <= room.width() / wide &&
+                   metrics.height() <= room.height() / tall;
+        });
+    const QFont condensed = font_at(base, shared);
+    const QFontMetrics at_base(base);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool fits = at_base.horizontalAdvance(utf8(texts[i])) <= room.width();
+        const QFont& wanted = fits ? base : condensed;
+        if (labels[i]->font() != wanted) labels[i]->setFont(wanted);
+    }
 }
 
 void form::show_window() {
@@ -170,6 +292,7 @@ std::string form::field_text(std::string_view field) const {
 
 void form::set_caption(std::string_view label, const QString& caption) {
     control<result_label>(label).set_caption(caption);
+    if (const model::calculator* calculator = model::calculator_of(layout_, label)) fit_results(*calculator);
 }
 
 QString form::caption(std::string_view label) const { return control<result_label>(label).caption(); }
@@ -180,21 +303,39 @@ void form::on_click(std::string_view button, std::function<void()> handler) {
 }
 
 void form::solve(std::string_view button) {
-    const model::calculator* calculator = model::calculator_for(layout_, button);
-    const auto fault = model::press(
-        layout_, *calculator, [this](std::string_view field) { return field_text(field); },
-        [this](std::string_view label, std::string_view text) {
-            set_caption(label, QString::fromUtf8(text.data(), qsizetype(text.size())));
-        });
-    if (fault) report(fault->message);
+    const model::calculator& calculator = *model::calculator_for(layout_, button);
+    const model::field_reader read = [this](std::string_view field) { return field_text(field); };
+    const auto fault = model::press(layout_, calculator, read, [this](std::string_view label, std::string_view text) {
+        control<result_label>(label).set_caption(utf8(text));
+    });
+
+    const std::vector<model::field_note> notes = model::reading_notes(calculator, read);
+    for (const char* field : calculator.fields) {
+        const auto note = std::find_if(notes.begin(), notes.end(), [field](const auto& n) { return n.field == field; });
+        if (note == notes.end())
+            unmark(control<QLineEdit>(field));
+        else
+            mark(control<QLineEdit>(field), QString::fromStdString(note->note));
+    }
+
+    if (fault)
+        for (const std::string& label : fault->stale)
+            if (auto& l = control<result_label>(label); !l.caption().isEmpty()) l.set_stale(true);
+    fit_results(calculator);
+    if (fault) report(fault->message, control<QPushButton>(button));
 }
 
-void form::report(const std::string& message) {
+void form::report(const std::string& message, QPushButton& pressed) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Квамель"), QString::fromStdString(message),
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("fault"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
+    // Back to the button, also where no window manager gives the focus back.
+    connect(box, &QDialog::finished, &pressed, [&pressed] {
+        pressed.window()->activateWindow();
+        pressed.setFocus(Qt::OtherFocusReason);
+    });
     box->open();
 }
 

@@ -182,6 +182,31 @@ std::string result_name(const window_layout& layout, std::string_view label) {
     return name;
 }
 
+std::string results_as_text(const window_layout& layout, const calculator& calc,
+                            const std::function<std::string(std::string_view label)>& caption) {
+    std::string out;
+    for (const char* label : calc.results) {
+        const std::string text = caption(label);
+        if (text.empty()) continue;
+        const result* r = find_result(layout, label);
+        const control* naming = r ? find_control(layout, r->named_by) : nullptr;
+        out += (naming ? trimmed(naming->caption) : std::string(label)) + " = " + text + "\n";
+    }
+    return out;
+}
+
+const calculator* calculator_of(const window_layout& layout, std::string_view control_name) {
+    const control* c = find_control(layout, control_name);
+    if (c == nullptr) return nullptr;
+    const std::string_view frame = c->kind == control_kind::frame ? c->name : (c->parent ? c->parent : "");
+    for (const calculator& calc : all) {
+        if (std::string_view(calc.window) != layout.name) continue;
+        const control* button = find_control(layout, calc.button);
+        if (button && button->parent && frame == button->parent) return &calc;
+    }
+    return nullptr;
+}
+
 bool results_follow(const window_layout& layout, std::string_view label) {
     const control* faulted = find_control(layout, label);
     if (faulted == nullptr) return false;

@@ -221,6 +221,22 @@ fitted_font fit_font(const font_choice& start, const fit_test& fits) {
     return {at(sizes.size() - 1, steps), true};
 }
 
+bool smaller_than(const font_choice& a, const font_choice& b) {
+    return a.size < b.size || (a.size == b.size && a.stretch < b.stretch);
+}
+
+font_choice shared_result_font(const font_choice& start, const std::vector<std::string>& texts,
+                               const text_fit_test& fits) {
+    font_choice shared = start;
+    for (const std::string& text : texts) {
+        if (fits(text, start, 1, 1)) continue;
+        const fitted_font f =
+            fit_font(start, [&](const font_choice& font, double wide, double tall) { return fits(text, font, wide, tall); });
+        if (smaller_than(f.font, shared)) shared = f.font;
+    }
+    return shared;
+}
+
 font_choice window_font(const font_choice& platform, int field_frame,
                         const std::function<int(const font_choice&)>& line_height) {
     // A field keeps one pixel above and below its text inside the frame.

@@ -267,3 +267,35 @@ TEST_F(reading_notes_test, name_only_the_fields_read_in_part) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(calculators, results_are_copied_as_named_lines) {
+    const calculator& geometric = *calculator_for(progressions_layout(), "Комманда2");
+    const std::map<std::string, std::string> captions{{"rez3", "7"}, {"rez4", "4"}};
+    EXPECT_EQ(results_as_text(progressions_layout(), geometric,
+                              [&](std::string_view l) { return captions.at(std::string(l)); }),
+              "Sn = 7\nBn = 4\n");
+    const calculator& formulas = *calculator_for(powers_layout(), "Комманда2");
+    EXPECT_EQ(results_as_text(powers_layout(), formulas,
+                              [](std::string_view l) { return l == "r7" ? std::string("1,5") : std::string(); }),
+              "a^2+b^2 = 1,5\n");
+}
+
+TEST(calculators, a_control_belongs_with_the_calculator_of_its_frame) {
+    EXPECT_EQ(calculator_of(powers_layout(), "s"), calculator_for(powers_layout(), "Комманда1"));
+    EXPECT_EQ(calculator_of(powers_layout(), "x2"), calculator_for(powers_layout(), "Комманда1"));
+    EXPECT_EQ(calculator_of(powers_layout(), "r12"), calculator_for(powers_layout(), "Комманда2"));
+    EXPECT_EQ(calculator_of(powers_layout(), "Рамка1"), calculator_for(powers_layout(), "Комманда2"));
+    EXPECT_EQ(calculator_of(progressions_layout(), "s6"), calculator_for(progressions_layout(), "Комманда2"));
+    EXPECT_EQ(calculator_of(powers_layout(), "Метка16"), nullptr);
+    EXPECT_EQ(calculator_of(start_layout(), "Комманда1"), nullptr);
+}
+
+TEST(calculators, only_the_contact_address_is_selectable) {
+    for (const window_layout* l : layouts())
+        for (const control& c : l->controls)
+            EXPECT_EQ(is_selectable(*l, c), l == &start_layout() && std::string_view(c.name) == "Метка3") << c.name;
+}
+
+}  // namespace

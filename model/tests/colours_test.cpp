@@ -29,3 +29,21 @@ TEST(colours, contrast_ratios_are_those_of_wcag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(colours, the_first_readable_text_colour_is_chosen_else_the_most_readable) {
+    const rgb white{255, 255, 255}, black{0, 0, 0}, grey{0x97, 0x97, 0x97}, dark{0x22, 0x20, 0x20};
+    // White on the darker scheme's light tone is 2.9:1; its window colour reads.
+    const rgb darker_scheme[] = {white, white, dark};
+    EXPECT_EQ(readable_choice(grey, darker_scheme), 2u);
+    const rgb paired_first[] = {black, dark};
+    EXPECT_EQ(readable_choice(white, paired_first), 0u);
+    const rgb none_reads[] = {white, {0xb0, 0xb0, 0xb0}, {0x70, 0x70, 0x70}};
+    EXPECT_EQ(readable_choice(grey, none_reads), 0u);
+    const rgb best_of_poor[] = {{0xb0, 0xb0, 0xb0}, white, {0x80, 0x80, 0x80}};
+    EXPECT_EQ(readable_choice(grey, best_of_poor), 1u);
+    EXPECT_EQ(readable_choice(grey, {}), 0u);
+}
+
+}  // namespace

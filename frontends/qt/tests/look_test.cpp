@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QDir>
+#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -64,6 +66,20 @@ QPalette breeze_like_light() {
     return p;
 }
 
+// A colour scheme as qt6ct ships it: each group's colours in role order.
+QPalette qt6ct_scheme(const QString& path) {
+    QSettings conf(path, QSettings::IniFormat);
+    QPalette p;
+    const std::pair<const char*, QPalette::ColorGroup> groups[] = {
+        {"active_colors", QPalette::Active}, {"inactive_colors", QPalette::Inactive}, {"disabled_colors", QPalette::Disabled}};
+    for (const auto& [key, group] : groups) {
+        const QStringList colours = conf.value(QStringLiteral("ColorScheme/") + key).toStringList();
+        for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
+            if (role != QPalette::NoRole) p.setColor(group, QPalette::ColorRole(role), QColor(colours[role].trimmed()));
+    }
+    return p;
+}
+
 QColor colour_of(const QWidget& w, QPalette::ColorRole role) { return w.palette().color(QPalette::Active, role); }
 
 bool is_badge(const QWidget& w) {
@@ -82,6 +98,11 @@ class look_test : public QObject {
         QTest::newRow("dark made from a button colour") << QPalette(QColor(0x35, 0x35, 0x35)) << 3.0;
         QTest::newRow("Breeze-like dark") << breeze_like_dark() << 3.0;
         QTest::newRow("Breeze-like light") << breeze_like_light() << 3.0;
+        const QDir schemes(q("/usr/share/qt6ct/colors"));
+        QVERIFY2(!schemes.entryList({q("*.conf")}).isEmpty(), "qt6ct's colour schemes are not installed (make deps)");
+        // The badge's red is fixed; some of these schemes have dark windows.
+        for (const QString& name : schemes.entryList({q("*.conf")}))
+            QTest::newRow(qPrintable(q("qt6ct ") + name)) << qt6ct_scheme(schemes.filePath(name)) << 1.0;
         if (!all) return;
         // Every shade of black is black: no boxes, but the text reads.
         QTest::newRow("high contrast black") << QPalette(Qt::black) << 3.0;

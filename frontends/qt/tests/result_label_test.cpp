@@ -55,6 +55,7 @@ private slots:
     void initTestCase() { pin_c_locale(); }
     void long_results_are_rounded_and_marked_data();
     void long_results_are_rounded_and_marked();
+    void condensed_before_rounded();
     void short_results_are_shown_whole();
     void box_never_changes();
     void copy_gives_the_whole_text();
@@ -65,28 +66,23 @@ private slots:
 };
 
 void result_label_test::long_results_are_rounded_and_marked_data() {
-    QTest::addColumn<QString>("x");
-    QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<bool>("e_form");
-    QTest::newRow("x = 1.1, x^2") << q("1.1") << q("rez2") << q("1.2100000000000002") << false;
-    QTest::newRow("x = 1.1, x^10") << q("1.1") << q("rez10") << q("2.5937424601000023") << false;
-    QTest::newRow("x = -1.1, x^9") << q("-1.1") << q("rez9") << q("-2.357947691000002") << false;
-    QTest::newRow("E form, x = 1.7e30, x^10") << q("1.7e30") << q("rez10") << QString() << true;
-    QTest::newRow("E form, x = -3.3e-31, x^9") << q("-3.3e-31") << q("rez9") << QString() << true;
+    // Too long for a narrowed box at any font down to the floor.
+    QTest::newRow("large") << q("1.2345678901234567E+300") << true;
+    QTest::newRow("negative smallest normal") << q("-2.2250738585072014E-308") << true;
+    QTest::newRow("long plain") << q("-2.5937424601000023") << false;
 }
 
 void result_label_test::long_results_are_rounded_and_marked() {
-    QFETCH(QString, x);
-    QFETCH(QString, label);
     QFETCH(QString, whole);
     QFETCH(bool, e_form);
     form w{model::powers_layout()};
     w.show();
-    type(w, q("s"), x);
-    click(w, q("Комманда1"));
-    result_label& l = *w.named<result_label>(label.toStdString());
-    if (!whole.isEmpty()) QCOMPARE(l.caption(), whole);
+    result_label& l = label(w, "rez2");
+    l.resize(45, l.height());
+    w.set_caption("rez2", whole);
+    QCOMPARE(l.caption(), whole);
     QVERIFY2(QFontMetrics(l.font()).horizontalAdvance(l.caption()) > l.contentsRect().width(),
              "the sample must be too wide");
 
@@ -109,6 +105,34 @@ void result_label_test::long_results_are_rounded_and_marked() {
     digits.remove('-').remove('.');
     while (digits.startsWith('0')) digits.remove(0, 1);
     QVERIFY2(digits.size() >= 3, qPrintable(shown));
+}
+
+void result_label_test::condensed_before_rounded() {
+    form w{model::powers_layout()};
+    w.show();
+    const QFont base = w.font();
+    type(w, q("s"), q("1.1"));
+    click(w, q("Комманда1"));
+    // Every power of 1.1 has 17 digits: all shown whole, in one smaller font.
+    const QFont shared = label(w, "rez2").font();
+    QVERIFY(shared != base);
+    QVERIFY(shared.pointSizeF() >= 6.0);
+    for (const QString& name : names("rez", 2, 10)) {
+        result_label& l = label(w, qPrintable(name));
+        QCOMPARE(l.text(), l.caption());
+        QVERIFY2(fits(l), qPrintable(name));
+        QCOMPARE(l.font(), shared);
+    }
+    // A short result goes back to the window's font.
+    type(w, q("s"), q("2"));
+    click(w, q("Комманда1"));
+    for (const QString& name : names("rez", 2, 10)) QCOMPARE(label(w, qPrintable(name)).font(), base);
+    // Only the results that do not fit are condensed.
+    type(w, q("s"), q("1.5"));
+    click(w, q("Комманда1"));
+    QCOMPARE(label(w, "rez2").text(), q("2.25"));
+    QCOMPARE(label(w, "rez2").font(), base);
+    QCOMPARE(label(w, "rez9").text(), q("38.443359375"));
 }
 
 void result_label_test::short_results_are_shown_whole() {
@@ -146,7 +170,6 @@ void result_label_test::copy_gives_the_whole_text() {
     type(w, q("s6"), q("2"));
     click(w, q("Комманда2"));
     result_label& l = label(w, "rez3");
-    QVERIFY(l.text().startsWith(approx));
 
     QGuiApplication::clipboard()->setText(q("something else"));
     QMenu* menu = open_context_menu(l);
@@ -178,31 +201,36 @@ void result_label_test::decimal_comma_locale() {
     w.show();
     type(w, q("s"), q("1.1"));
     click(w, q("Комманда1"));
+    w.set_caption("rez3", q("-1,7976931348623157E+308"));
     pin_c_locale();
     QCOMPARE(label(w, "rez2").caption(), q("1,2100000000000002"));
-    QCOMPARE(label(w, "rez2").text(), QString(approx) + q("1,21"));
-    QVERIFY(label(w, "rez10").text().startsWith(QString(approx) + q("2,59374246")));
-    QVERIFY(fits(label(w, "rez10")));
+    QCOMPARE(label(w, "rez2").text(), q("1,2100000000000002"));
+    QVERIFY(label(w, "rez3").text().startsWith(approx + q("-1,79")));
+    QVERIFY(fits(label(w, "rez3")));
 }
 
 void result_label_test::a_long_integer_is_shortened_with_the_locale_separator() {
-    // 12345³ = 1881365963625 has no separator of its own to keep.
+    // A plain integer has no separator of its own to keep; the box is made
+    // narrow so that it cannot be shown whole.
     QVERIFY2(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), "the ru_RU.UTF-8 locale is not installed (make deps)");
     form w{model::powers_layout()};
     w.show();
-    w.set_caption("rez2", q("1881365963625000000"));
-    const QString shown = label(w, "rez2").text();
+    result_label& l = label(w, "rez2");
+    l.resize(40, l.height());
+    w.set_caption("rez2", q("188136596362500"));
+    const QString shown = l.text();
     pin_c_locale();
-    QVERIFY2(shown.startsWith(approx + q("1,88")), qPrintable(shown));
+    QVERIFY2(shown.startsWith(approx + q("1,")), qPrintable(shown));
     QVERIFY2(!shown.contains('.'), qPrintable(shown));
-    QVERIFY(fits(label(w, "rez2")));
+    QVERIFY(fits(l));
 }
 
 void result_label_test::a_new_font_fits_the_text_again() {
     form w{model::powers_layout()};
     w.show();
     result_label& l = label(w, "rez2");
-    w.set_caption("rez2", q("2.5937424601000023"));
+    l.resize(60, l.height());
+    w.set_caption("rez2", q("-2.2250738585072014E-308"));
     const QString at_start = l.text();
     QVERIFY(at_start.startsWith(approx));
 
@@ -212,7 +240,7 @@ void result_label_test::a_new_font_fits_the_text_again() {
     QCOMPARE(l.text(), l.caption());
 
     QFont large = l.font();
-    large.setPixelSize(24);
+    large.setPixelSize(12);
     l.setFont(large);
     QVERIFY2(fits(l), qPrintable(l.text()));
     QVERIFY(l.text().size() < at_start.size());

@@ -42,6 +42,14 @@ using field_reader = std::function<std::string(std::string_view field)>;
 // its frame, "x2 (Степень)"; the label's own name when it is not a result.
 std::string result_name(const window_layout& layout, std::string_view label);
 
+// A calculator's results as lines for the clipboard, «x2 = 2,25», each named
+// by its caption label; results not yet computed are left out.
+std::string results_as_text(const window_layout& layout, const calculator& calc,
+                            const std::function<std::string(std::string_view label)>& caption);
+
+// The calculator whose results a control belongs with: the one of its frame.
+const calculator* calculator_of(const window_layout& layout, std::string_view control);
+
 // Whether a later result of the same frame follows a result.
 bool results_follow(const window_layout& layout, std::string_view label);
 

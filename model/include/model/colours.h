@@ -5,6 +5,9 @@
 
 #include "model/layout.h"
 
+#include <cstddef>
+#include <span>
+
 namespace kvamel::model {
 
 constexpr bool is_system_colour(colour c) { return (c & 0x80000000u) != 0 && c != no_colour; }
@@ -28,5 +31,10 @@ double contrast_ratio(const rgb& a, const rgb& b);
 
 // The ratio that normal text needs.
 inline constexpr double readable_contrast = 4.5;
+
+// Which of a scheme's text colours to draw on a background: the first, in
+// the order given, that reaches readable_contrast; else the one of highest
+// contrast. 0 for an empty list.
+std::size_t readable_choice(const rgb& background, std::span<const rgb> texts);
 
 }  // namespace kvamel::model
