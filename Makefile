@@ -6,7 +6,12 @@ PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n fonts-dejavu-core locales valgrind
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
-.PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean
+# The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
+WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
+                    wine wine64 fonts-wine xvfb xdotool x11-utils x11-apps netpbm nsis zip
+
+.PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean \
+        windows-deps windows test-windows
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -38,6 +43,17 @@ bench: build
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen build/release/tools/kvamel-screenshots docs
+
+windows-deps:
+	@scripts/ensure-packages $(WINDOWS_PACKAGES)
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows
+
+test-windows: windows
+	frontends/win32/wine-prefix
+	frontends/win32/with-display ctest --preset windows
 
 clean:
 	rm -rf build

@@ -98,6 +98,9 @@ TEST(checked_arithmetic, grouping_decides_the_last_digits)
 
 TEST(checked_arithmetic, power_is_the_library_call_not_a_product)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "glibc's last digit of pow; platform_power tests the Windows pow";
+#endif
     // For this x glibc's pow(x, 2) and x*x differ in the last bit; a compiler
     // that turned the power into a product would give the second value.
     const Number x = -0.4792905181560343;
