@@ -1,0 +1,9 @@
+#pragma once
+
+// The window model of Квамель: everything the three windows decide that needs
+// no toolkit. Front ends draw its tables and pass it clicks and texts.
+
+#include "model/calculators.h"
+#include "model/colours.h"
+#include "model/fitting.h"
+#include "model/layout.h"

@@ -1,0 +1,94 @@
+// The caption font search against a caption whose width grows with size and
+// stretch: it must find the first font, largest size and widest stretch
+// first, that a plain walk over every font would find.
+
+#include "model/fitting.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace kvamel::model;
+
+namespace {
+
+// A caption of `chars` characters, each 0.6 of the size wide at full stretch,
+// one line of 1.2 sizes tall, in a box of `width` x `height`.
+struct caption {
+    double chars, width, height;
+    double wide_at(const font_choice& f) const { return chars * 0.6 * f.size * f.stretch / 100.0; }
+    bool fits(const font_choice& f, double wide, double tall) const {
+        return wide_at(f) <= width / wide && 1.2 * f.size <= height / tall;
+    }
+};
+
+std::optional<font_choice> first_by_walking(const caption& c, font_choice start) {
+    for (font_choice f = start;;) {
+        for (int stretch = 100; stretch >= narrowest_stretch; stretch -= stretch_step) {
+            font_choice at = f;
+            at.stretch = stretch;
+            if (c.fits(at, 1, 1)) return at;
+        }
+        if (!smaller(f)) return std::nullopt;
+    }
+}
+
+TEST(font_fitting, a_caption_that_fits_keeps_its_font) {
+    const caption c{5, 100, 20};
+    const fitted_font f = fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
+    EXPECT_FALSE(f.changed);
+    EXPECT_EQ(f.font, (font_choice{9}));
+}
+
+TEST(font_fitting, finds_what_walking_every_font_finds) {
+    int measured_fewer = 0;
+    for (double width = 20; width <= 60; width += 0.7) {
+        for (const double chars : {6.0, 9.0, 11.0}) {
+            const caption c{chars, width, 14};
+            int calls = 0;
+            const fitted_font f = fit_font({9}, [&](const font_choice& font, double w, double t) {
+                ++calls;
+                return c.fits(font, w, t);
+            });
+            const std::optional<font_choice> walked = first_by_walking(c, {9});
+            if (walked) {
+                EXPECT_EQ(f.font, *walked) << "width " << width << ", " << chars << " characters";
+                EXPECT_TRUE(c.fits(f.font, 1, 1));
+            }
+            EXPECT_EQ(f.changed, !c.fits({9}, 1, 1));
+            measured_fewer += calls < 20;
+        }
+    }
+    EXPECT_GT(measured_fewer, 0);  // halving, not a walk over all 6 × 7 fonts
+}
+
+TEST(font_fitting, the_narrowest_smallest_font_when_nothing_fits) {
+    const caption c{40, 10, 14};
+    const fitted_font f = fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
+    EXPECT_TRUE(f.changed);
+    EXPECT_EQ(f.font, (font_choice{smallest_points, false, narrowest_stretch}));
+}
+
+TEST(font_fitting, sizes_step_by_half_points_or_whole_pixels_down_to_a_floor) {
+    font_choice points{6.5};
+    EXPECT_TRUE(smaller(points));
+    EXPECT_EQ(points.size, 6.0);
+    EXPECT_FALSE(smaller(points));
+    EXPECT_EQ(points.size, 6.0);
+
+    font_choice pixels{9, true};
+    EXPECT_TRUE(smaller(pixels));
+    EXPECT_EQ(pixels.size, 8.0);
+    EXPECT_FALSE(smaller(pixels));
+}
+
+TEST(font_fitting, the_window_font_shrinks_until_one_line_fits_a_field) {
+    // 285 twips is 19 pixels, less a frame of 2 and a margin of 1 at each side: 13.
+    const auto line = [](const font_choice& f) { return static_cast<int>(f.size * 1.5); };
+    EXPECT_EQ(window_font({8}, 2, line), (font_choice{8}));
+    EXPECT_EQ(window_font({10}, 2, line), (font_choice{9}));
+    // A label row is 17 pixels: a thin frame leaves the field taller than that.
+    EXPECT_EQ(window_font({12}, 0, line), (font_choice{11.5}));
+}
+
+}  // namespace
