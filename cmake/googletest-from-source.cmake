@@ -11,3 +11,8 @@ if(NOT TARGET GTest::gtest_main)
     add_library(GTest::gtest ALIAS gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)
 endif()
+# So that every test folder's plain find_package(GTest) finds these targets.
+set(config_dir ${CMAKE_BINARY_DIR}/googletest-config)
+file(WRITE ${config_dir}/GTestConfig.cmake
+    "# The GoogleTest targets of this cross build, made from source.\n")
+set(GTest_DIR ${config_dir} CACHE PATH "GoogleTest's package configuration" FORCE)
