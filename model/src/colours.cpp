@@ -24,4 +24,13 @@ double contrast_ratio(const rgb& a, const rgb& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+rgb readable_text(const rgb& back, std::span<const rgb> candidates) {
+    const rgb* best = &candidates.front();
+    for (const rgb& c : candidates) {
+        if (contrast_ratio(c, back) >= readable_contrast) return c;
+        if (contrast_ratio(c, back) > contrast_ratio(*best, back)) best = &c;
+    }
+    return *best;
+}
+
 }  // namespace kvamel::model

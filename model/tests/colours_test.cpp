@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kvamel::model;
 
 namespace {
@@ -26,6 +28,23 @@ TEST(colours, contrast_ratios_are_those_of_wcag) {
     // White on #979797 is the unreadable prompt of a darker scheme.
     EXPECT_NEAR(contrast_ratio({255, 255, 255}, {0x97, 0x97, 0x97}), 2.92, 0.01);
     EXPECT_NEAR(contrast_ratio({255, 0, 0}, {255, 255, 255}), 4.0, 0.01);
+}
+
+TEST(colours, readable_text_takes_the_first_readable_candidate_else_the_clearest) {
+    const rgb black{0, 0, 0}, white{255, 255, 255}, grey{0x97, 0x97, 0x97}, dark_grey{0x40, 0x40, 0x40};
+    const rgb light_blue{191, 205, 219};
+    struct row {
+        const char* what;
+        rgb back;
+        std::vector<rgb> candidates;
+        rgb expected;
+    } rows[] = {
+        {"the preferred one when readable", white, {dark_grey, black}, dark_grey},
+        {"passes over an unreadable first", black, {black, dark_grey, light_blue, white}, light_blue},
+        {"the clearest when none is readable", grey, {grey, white, dark_grey}, dark_grey},
+        {"a single candidate whatever it is", black, {black}, black},
+    };
+    for (const row& r : rows) EXPECT_EQ(readable_text(r.back, r.candidates), r.expected) << r.what;
 }
 
 }  // namespace

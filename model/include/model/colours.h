@@ -5,6 +5,8 @@
 
 #include "model/layout.h"
 
+#include <span>
+
 namespace kvamel::model {
 
 constexpr bool is_system_colour(colour c) { return (c & 0x80000000u) != 0 && c != no_colour; }
@@ -28,5 +30,11 @@ double contrast_ratio(const rgb& a, const rgb& b);
 
 // The ratio that normal text needs.
 inline constexpr double readable_contrast = 4.5;
+
+// The text colour for a background where a platform offers several, in its
+// order of preference: the first that is readable on it, else the one with
+// the most contrast. A layout's fixed text colour is never passed through
+// this: the badge stays red. `candidates` is not empty.
+rgb readable_text(const rgb& back, std::span<const rgb> candidates);
 
 }  // namespace kvamel::model
