@@ -1,0 +1,97 @@
+#include "font_cache.h"
+
+#include "model/layout.h"
+#include "text.h"
+
+#include <cmath>
+#include <cwchar>
+
+namespace kvamel::win32 {
+
+void font_cache::clear()
+{
+    for (auto& [k, font] : fonts_)
+        DeleteObject(font);
+    fonts_.clear();
+}
+
+void font_cache::reset(int dpi)
+{
+    clear();
+    dpi_ = dpi;
+}
+
+LOGFONTW font_cache::sized(const LOGFONTW& face, const model::font_choice& choice) const
+{
+    LOGFONTW font = face;
+    font.lfHeight = choice.pixels ? -std::lround(choice.size) : -std::lround(choice.size * dpi_ / 72.0);
+    font.lfWidth = 0;
+    return font;
+}
+
+HFONT font_cache::get(const LOGFONTW& face, const model::font_choice& choice)
+{
+    LOGFONTW font = sized(face, choice);
+    if (choice.stretch != 100) {
+        // GDI narrows a face by its average character width, not a percentage.
+        const HFONT normal = get(face, {choice.size, choice.pixels, 100});
+        HDC dc = GetDC(nullptr);
+        const HGDIOBJ old = SelectObject(dc, normal);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        font.lfWidth = std::max(1L, std::lround(metrics.tmAveCharWidth * choice.stretch / 100.0));
+    }
+    const key k{font.lfFaceName, font.lfHeight, font.lfWidth, font.lfWeight, font.lfCharSet, font.lfItalic};
+    if (const auto found = fonts_.find(k); found != fonts_.end())
+        return found->second;
+    const HFONT made = CreateFontIndirectW(&font);
+    fonts_.emplace(k, made);
+    return made;
+}
+
+model::font_choice font_cache::choice_of(const LOGFONTW& face) const
+{
+    if (face.lfHeight < 0)
+        return {-face.lfHeight * 72.0 / dpi_};
+    return {static_cast<double>(face.lfHeight == 0 ? 12 : face.lfHeight), true};  // a cell height
+}
+
+int font_cache::line_height(const LOGFONTW& face, const model::font_choice& choice)
+{
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, get(face, choice));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+LOGFONTW message_font(int dpi)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
+        return metrics.lfMessageFont;
+    // Before Windows 10's per-DPI metrics: the system DPI's font, rescaled.
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, static_cast<int>(GetDpiForSystem()));
+    return metrics.lfMessageFont;
+}
+
+LOGFONTW badge_face(int dpi)
+{
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(model::badge_points, dpi, 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = RUSSIAN_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    const std::wstring face = widen(model::badge_face);
+    wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return font;
+}
+
+}  // namespace kvamel::win32

@@ -1,0 +1,552 @@
+#include "form.h"
+
+#include "text.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <set>
+
+namespace kvamel::win32 {
+
+namespace {
+
+using model::control_kind;
+
+// Every layout: no maximise box, a sizable border, placed by the system.
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+constexpr int first_control_id = 100;  // clear of IDOK and IDCANCEL
+constexpr UINT copy_command = 1;
+
+std::wstring class_name(const model::window_layout& layout)
+{
+    return L"Kvamel." + widen(layout.name);
+}
+
+void register_class(const model::window_layout& layout, WNDPROC procedure)
+{
+    static std::set<std::wstring> registered;
+    const std::wstring name = class_name(layout);
+    if (registered.count(name) != 0)
+        return;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    wc.lpszClassName = name.c_str();
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                               LR_DEFAULTCOLOR));
+    RegisterClassExW(&wc);
+    registered.insert(name);
+}
+
+COLORREF resolved(model::colour c)
+{
+    return model::is_system_colour(c) ? GetSysColor(model::system_index(c)) : static_cast<COLORREF>(c);
+}
+
+model::rgb rgb_of(COLORREF c)
+{
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+// Text on a layout's background: the control's own default first, then the
+// scheme's other text colours, so that every scheme stays readable.
+COLORREF readable_on(COLORREF back)
+{
+    static constexpr int text_colours[] = {COLOR_WINDOWTEXT,        COLOR_BTNTEXT,     COLOR_CAPTIONTEXT,
+                                           COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION, COLOR_WINDOW,
+                                           COLOR_HIGHLIGHTTEXT};
+    std::vector<model::rgb> candidates;
+    for (const int index : text_colours)
+        candidates.push_back(rgb_of(GetSysColor(index)));
+    const model::rgb chosen = model::readable_text(rgb_of(back), candidates);
+    return RGB(chosen.red, chosen.green, chosen.blue);
+}
+
+std::wstring window_text(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The room a push button leaves its caption: inside its edges, with a little air.
+RECT button_room(HWND button, int dpi)
+{
+    RECT room{};
+    GetClientRect(button, &room);
+    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+    InflateRect(&room, -(edge + MulDiv(3, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
+    return room;
+}
+
+class measuring_dc {
+public:
+    measuring_dc(HWND control, HFONT font) : control_(control), dc_(GetDC(control)), old_(SelectObject(dc_, font)) {}
+    ~measuring_dc()
+    {
+        SelectObject(dc_, old_);
+        ReleaseDC(control_, dc_);
+    }
+    measuring_dc(const measuring_dc&) = delete;
+    measuring_dc& operator=(const measuring_dc&) = delete;
+    operator HDC() const { return dc_; }
+
+private:
+    HWND control_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// Does a label's caption, wrapped as the static control wraps it, fit a box?
+bool caption_fits(HWND label, HFONT font, const std::wstring& caption, int width, int height)
+{
+    measuring_dc dc(label, font);
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    return needed.right <= width && needed.bottom <= height;
+}
+
+}  // namespace
+
+form::form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks)
+    : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks))
+{
+    register_class(layout_, procedure);
+    // No owner: the three windows stand on their own.
+    CreateWindowExW(0, class_name(layout_).c_str(), widen(layout_.caption).c_str(), window_style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr)
+        return;
+    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    create_controls();
+    stack_controls();
+    lay_out();
+}
+
+form::~form()
+{
+    for (const item& i : items_)
+        screen_reader_.forget(i.hwnd);
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    for (auto& [c, brush] : fixed_brushes_)
+        DeleteObject(brush);
+}
+
+form* form::of(HWND window)
+{
+    if (window == nullptr)
+        return nullptr;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name).substr(0, 7) != L"Kvamel.")
+        return nullptr;
+    return reinterpret_cast<form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void form::create_controls()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const model::control* c : model::creation_order(layout_)) {
+        const wchar_t* kind = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+        DWORD extended = 0;
+        std::wstring caption = widen(c->caption);
+        switch (c->kind) {
+        case control_kind::frame:
+            kind = L"BUTTON";
+            style |= BS_GROUPBOX;
+            break;
+        case control_kind::command_button:
+            // A plain push button: never the default, so Enter presses nothing.
+            kind = L"BUTTON";
+            style |= BS_PUSHBUTTON | WS_TABSTOP;
+            break;
+        case control_kind::input_field:
+            kind = L"EDIT";
+            style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+            extended = WS_EX_CLIENTEDGE;
+            caption.clear();
+            break;
+        case control_kind::caption_label:
+        case control_kind::badge:
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+        case control_kind::result_label:
+            // SS_NOTIFY: the label gets the mouse, for its tooltip and menu.
+            style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY;
+            caption.clear();
+            break;
+        }
+        const auto id = static_cast<UINT_PTR>(first_control_id + (c - layout_.controls.data()));
+        HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, 0, 0, 0, 0, window_,
+                                    reinterpret_cast<HMENU>(id), instance, nullptr);
+        if (c->kind == control_kind::input_field)
+            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
+        if (c->kind == control_kind::result_label) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window_;
+            tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
+            tool.lpszText = const_cast<wchar_t*>(L"");
+            SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        items_.push_back({c, hwnd, {}});
+    }
+    for (const model::prompt& p : layout_.prompts)
+        if (const model::control* label = model::find_control(layout_, p.label))
+            screen_reader_.set_name(control(p.field), widen(model::trimmed(label->caption)));
+    for (const model::result& r : layout_.results)
+        screen_reader_.set_description(control(r.label), widen(model::result_name(layout_, r.label)));
+}
+
+// Windows keeps siblings in one order for painting and for Tab: the
+// focus-taking controls first in tab order, so fields lie over the labels
+// they overlap, then the labels, and the group boxes under everything.
+void form::stack_controls()
+{
+    std::vector<HWND> order;
+    for (const model::control* c : model::focus_chain(layout_))
+        order.push_back(control(c->name));
+    for (const item& i : items_)
+        if (i.row->kind != control_kind::frame && std::find(order.begin(), order.end(), i.hwnd) == order.end())
+            order.push_back(i.hwnd);
+    for (const item& i : items_)
+        if (i.row->kind == control_kind::frame)
+            order.push_back(i.hwnd);
+    for (HWND hwnd : order)
+        SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void form::lay_out()
+{
+    fonts_.reset(dpi_);
+    const LOGFONTW message = message_font(dpi_);
+    const model::font_choice window_font = model::window_font(
+        fonts_.choice_of(message), GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_)),
+        [&](const model::font_choice& f) { return fonts_.line_height(message, f); });
+    const HFONT font = fonts_.get(message, window_font);
+
+    const SIZE client{model::to_pixels(layout_.width, dpi_), model::to_pixels(layout_.height, dpi_)};
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectExForDpi(&frame, window_style, FALSE, 0, static_cast<UINT>(dpi_));
+    SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame Windows draws may differ from the computed one (a frame still
+    // at the old DPI while moving between monitors): correct by what is left.
+    RECT got{};
+    GetClientRect(window_, &got);
+    if (got.right != client.cx || got.bottom != client.cy) {
+        outer.cx += client.cx - got.right;
+        outer.cy += client.cy - got.bottom;
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    for (const item& i : items_) {
+        const model::box b = model::box_in_window(layout_, *i.row);
+        SetWindowPos(i.hwnd, nullptr, model::to_pixels(b.left, dpi_), model::to_pixels(b.top, dpi_),
+                     model::to_pixels(b.width, dpi_), model::to_pixels(b.height, dpi_),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    fit_captions(message, window_font);
+    for (item& i : items_)
+        if (i.row->kind == control_kind::result_label)
+            show_result(i);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void form::fit_captions(const LOGFONTW& message, const model::font_choice& window_font)
+{
+    for (const auto& group : model::caption_groups(layout_)) {
+        const bool badge = group.front()->colours_font.font == model::font_kind::badge;
+        const LOGFONTW face = badge ? badge_face(dpi_) : message;
+        const model::font_choice start = badge ? fonts_.choice_of(face) : window_font;
+        const model::fitted_font fitted =
+            model::fit_font(start, [&](const model::font_choice& f, double wide, double tall) {
+                const HFONT trial = fonts_.get(face, f);
+                return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
+                    RECT box{};
+                    GetClientRect(control(c->name), &box);
+                    return caption_fits(control(c->name), trial, widen(c->caption), static_cast<int>(box.right / wide),
+                                        static_cast<int>(box.bottom / tall));
+                });
+            });
+        const HFONT font = fonts_.get(face, fitted.font);
+        for (const model::control* c : group)
+            SendMessageW(control(c->name), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    for (const item& i : items_) {
+        if (i.row->kind != control_kind::command_button)
+            continue;
+        const RECT room = button_room(i.hwnd, dpi_);
+        const std::wstring caption = widen(i.row->caption);
+        const model::fitted_font fitted =
+            model::fit_font(window_font, [&](const model::font_choice& f, double wide, double tall) {
+                measuring_dc dc(i.hwnd, fonts_.get(message, f));
+                SIZE size{};
+                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+                TEXTMETRICW metrics{};
+                GetTextMetricsW(dc, &metrics);
+                return size.cx <= (room.right - room.left) / wide && metrics.tmHeight <= (room.bottom - room.top) / tall;
+            });
+        if (fitted.changed)
+            SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(message, fitted.font)), FALSE);
+    }
+}
+
+HWND form::control(std::string_view name) const
+{
+    const item* i = find(name);
+    return i ? i->hwnd : nullptr;
+}
+
+const model::control* form::row(HWND control) const
+{
+    for (const item& i : items_)
+        if (i.hwnd == control)
+            return i.row;
+    return nullptr;
+}
+
+form::item* form::find(HWND control)
+{
+    for (item& i : items_)
+        if (i.hwnd == control)
+            return &i;
+    return nullptr;
+}
+
+const form::item* form::find(std::string_view name) const
+{
+    for (const item& i : items_)
+        if (name == i.row->name)
+            return &i;
+    return nullptr;
+}
+
+void form::show()
+{
+    ShowWindow(window_, SW_RESTORE);
+    SetForegroundWindow(window_);
+}
+
+std::wstring form::result_text(std::string_view label) const
+{
+    const item* i = find(label);
+    return i ? i->whole : std::wstring();
+}
+
+void form::show_result(item& result)
+{
+    RECT box{};
+    GetClientRect(result.hwnd, &box);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(result.hwnd, WM_GETFONT, 0, 0));
+    measuring_dc dc(result.hwnd, font);
+    const std::string shown = model::shown_result(narrow(result.whole), [&](std::string_view text) {
+        const std::wstring wide = widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx <= box.right;
+    });
+    SetWindowTextW(result.hwnd, widen(shown).c_str());
+
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(result.hwnd);
+    tool.lpszText = result.whole.data();
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // A screen reader reads the whole number, not the rounded one.
+    screen_reader_.set_name(result.hwnd, result.whole);
+}
+
+void form::set_result(std::string_view label, std::string_view text)
+{
+    for (item& i : items_) {
+        if (label == i.row->name && i.row->kind == control_kind::result_label) {
+            i.whole = widen(text);
+            show_result(i);
+            UpdateWindow(i.hwnd);
+        }
+    }
+}
+
+void form::press(const item& button)
+{
+    if (const model::calculator* calculator = model::calculator_for(layout_, button.row->name)) {
+        const auto report = model::press(
+            layout_, *calculator, [&](std::string_view field) { return narrow(window_text(control(field))); },
+            [&](std::string_view label, std::string_view text) { set_result(label, text); });
+        // Owned by this window: only it waits for the answer.
+        if (report)
+            MessageBoxW(window_, widen(report->message).c_str(), widen(layout_.caption).c_str(),
+                        MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (&layout_ == &model::start_layout() && hooks_.open)
+        if (const model::window_layout* opened = model::window_opened_by(button.row->name))
+            hooks_.open(*opened);
+}
+
+LRESULT form::colour(HDC dc, HWND control, bool edit)
+{
+    const model::control* c = row(control);
+    if (c == nullptr || c->kind == control_kind::frame)
+        return DefWindowProcW(window_, edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
+    const model::look& look = c->colours_font;
+    const int default_back = edit ? COLOR_WINDOW : COLOR_3DFACE;
+    const COLORREF back = look.back != model::no_colour ? resolved(look.back) : GetSysColor(default_back);
+    HBRUSH brush = GetSysColorBrush(default_back);
+    if (look.back != model::no_colour) {
+        if (model::is_system_colour(look.back)) {
+            brush = GetSysColorBrush(model::system_index(look.back));
+        } else {
+            HBRUSH& fixed = fixed_brushes_[look.back];
+            if (fixed == nullptr)
+                fixed = CreateSolidBrush(back);
+            brush = fixed;
+        }
+    }
+    // A layout's own text colour stays: the badge is red in every scheme.
+    SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
+    SetBkColor(dc, back);
+    SetBkMode(dc, OPAQUE);
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+void form::context_menu(HWND control, POINT at)
+{
+    const item* result = find(control);
+    if (result == nullptr || result->row->kind != control_kind::result_label)
+        return;
+    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the label
+        RECT box{};
+        GetWindowRect(control, &box);
+        at = {box.left, box.bottom};
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (result->whole.empty() ? MF_GRAYED : 0), copy_command, L"Копировать");
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    if (chosen == copy_command)
+        copy_result(result->row->name);
+}
+
+void form::copy_result(std::string_view label) const
+{
+    const std::wstring text = result_text(label);
+    if (text.empty() || !OpenClipboard(window_))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+void form::remember_focus()
+{
+    HWND focus = GetFocus();
+    if (focus != nullptr && GetParent(focus) == window_)
+        focused_ = focus;
+}
+
+void form::restore_focus()
+{
+    HWND target = focused_;
+    if (target == nullptr) {
+        const auto chain = model::focus_chain(layout_);
+        if (!chain.empty())
+            target = control(chain.front()->name);
+    }
+    if (target != nullptr)
+        SetFocus(target);
+}
+
+LRESULT CALLBACK form::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wparam, lparam) : DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // IDOK and IDCANCEL from Enter and Esc have no control: nothing is pressed.
+        if (lparam != 0 && HIWORD(wparam) == BN_CLICKED) {
+            const item* i = find(reinterpret_cast<HWND>(lparam));
+            if (i != nullptr && i->row->kind == control_kind::command_button)
+                press(*i);
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);
+    case WM_CTLCOLOREDIT:
+        return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), true);
+    case WM_CONTEXTMENU:
+        context_menu(reinterpret_cast<HWND>(wparam), {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            remember_focus();
+        else
+            restore_focus();
+        return 0;
+    case WM_SETFOCUS:
+        restore_focus();
+        return 0;
+    case WM_DPICHANGED: {
+        dpi_ = HIWORD(wparam);
+        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+        lay_out();
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SETTINGCHANGE:
+        if (wparam == SPI_SETNONCLIENTMETRICS)
+            lay_out();
+        break;
+    case WM_CLOSE:
+        // Hidden, not destroyed: the next press shows it as the user left it.
+        remember_focus();
+        ShowWindow(window_, SW_HIDE);
+        if (hooks_.closed)
+            hooks_.closed(*this);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+}  // namespace kvamel::win32
