@@ -71,13 +71,24 @@ int font_cache::line_height(const LOGFONTW& face, const model::font_choice& choi
 
 LOGFONTW message_font(int dpi)
 {
+    const auto at = [](int d, NONCLIENTMETRICSW& metrics) {
+        metrics = {};
+        metrics.cbSize = sizeof metrics;
+        return SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                          static_cast<UINT>(d)) != FALSE;
+    };
+    const int system = static_cast<int>(GetDpiForSystem());
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
+    NONCLIENTMETRICSW at_system{};
+    if (at(dpi, metrics) && (dpi == system || !at(system, at_system) ||
+                             metrics.lfMessageFont.lfHeight != at_system.lfMessageFont.lfHeight))
         return metrics.lfMessageFont;
-    // Before Windows 10's per-DPI metrics: the system DPI's font, rescaled.
+    // Where the per-DPI metrics are missing or not scaled (wine), the system
+    // DPI's font, rescaled.
+    metrics = {};
+    metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, static_cast<int>(GetDpiForSystem()));
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, system);
     return metrics.lfMessageFont;
 }
 

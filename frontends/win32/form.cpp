@@ -240,7 +240,7 @@ void form::lay_out()
     const LOGFONTW message = message_font(dpi_);
     const model::font_choice window_font = model::window_font(
         fonts_.choice_of(message), GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_)),
-        [&](const model::font_choice& f) { return fonts_.line_height(message, f); });
+        [&](const model::font_choice& f) { return fonts_.line_height(message, f); }, dpi_);
     const HFONT font = fonts_.get(message, window_font);
 
     const SIZE client{model::to_pixels(layout_.width, dpi_), model::to_pixels(layout_.height, dpi_)};

@@ -251,3 +251,34 @@ INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dp
 
 }  // namespace
 }  // namespace kvamel::win32
+
+namespace kvamel::win32 {
+namespace {
+
+int line_height(HWND control)
+{
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
+TEST(window_font, grows_with_the_dpi)
+{
+    application program;
+    program.open(model::powers_layout());
+    form& f = *program.window(model::powers_layout());
+    const int at_96 = line_height(f.control("s"));
+    const int badge_at_96 = line_height(f.control("Метка16"));
+    RECT r{};
+    GetWindowRect(f.window(), &r);
+    SendMessageW(f.window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&r));
+    EXPECT_GE(line_height(f.control("s")) * 4, at_96 * 5) << at_96;
+    EXPECT_GE(line_height(f.control("Метка16")) * 4, badge_at_96 * 5) << badge_at_96;
+}
+
+}  // namespace
+}  // namespace kvamel::win32
