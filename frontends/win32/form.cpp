@@ -84,7 +84,7 @@ RECT button_room(HWND button, int dpi)
     RECT room{};
     GetClientRect(button, &room);
     const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
-    InflateRect(&room, -(edge + MulDiv(3, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
+    InflateRect(&room, -(edge + MulDiv(4, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
     return room;
 }
 
