@@ -8,7 +8,7 @@ LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
 # The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
-                    wine wine64 fonts-wine xvfb xdotool x11-utils x11-apps netpbm nsis zip
+                    wine wine64 fonts-wine xvfb xdotool x11-utils x11-apps netpbm nsis zip unzip
 
 .PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows
