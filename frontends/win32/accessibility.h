@@ -15,12 +15,13 @@ namespace kvamel::win32 {
 
 class accessibility {
 public:
-    accessibility();  // needs COM on this thread; does nothing without it
+    accessibility() = default;
     ~accessibility();
     accessibility(const accessibility&) = delete;
     accessibility& operator=(const accessibility&) = delete;
 
-    bool available() const { return services_ != nullptr; }
+    // Whether Windows takes the annotations (COM and oleacc are there).
+    bool available() { return services() != nullptr; }
     void set_name(HWND control, const std::wstring& name);
     void set_description(HWND control, const std::wstring& description);
     void forget(HWND control);  // before the control is destroyed
@@ -30,6 +31,11 @@ public:
     std::wstring description(HWND control) const;
 
 private:
+    IAccPropServices* services();
+
+    bool tried_ = false;
+    bool joined_com_ = false;
+    HMODULE ole_ = nullptr;
     IAccPropServices* services_ = nullptr;
     std::map<HWND, std::wstring> names_;
     std::map<HWND, std::wstring> descriptions_;

@@ -1,19 +1,6 @@
 #include "application.h"
 
-#include <objbase.h>
-
 namespace kvamel::win32 {
-
-application::com_apartment::com_apartment()
-    : joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
-{
-}
-
-application::com_apartment::~com_apartment()
-{
-    if (joined)
-        CoUninitialize();
-}
 
 application::application()
 {

@@ -19,7 +19,7 @@ public:
     application& operator=(const application&) = delete;
 
     form& start() { return *start_; }
-    const accessibility& screen_reader() const { return screen_reader_; }
+    accessibility& screen_reader() { return screen_reader_; }
     // The calculator window in a layout's slot, nullptr until first opened.
     form* window(const model::window_layout& layout) const;
 
@@ -35,11 +35,6 @@ public:
 private:
     void closed(form& window);
 
-    struct com_apartment {
-        com_apartment();
-        ~com_apartment();
-        bool joined;
-    } com_;
     accessibility screen_reader_;
     std::unique_ptr<form> start_;
     std::map<const model::window_layout*, std::unique_ptr<form>> slots_;

@@ -18,6 +18,7 @@ void font_cache::clear()
 void font_cache::reset(int dpi)
 {
     clear();
+    widths_.clear();
     dpi_ = dpi;
 }
 
@@ -34,14 +35,7 @@ HFONT font_cache::get(const LOGFONTW& face, const model::font_choice& choice)
     LOGFONTW font = sized(face, choice);
     if (choice.stretch != 100) {
         // GDI narrows a face by its average character width, not a percentage.
-        const HFONT normal = get(face, {choice.size, choice.pixels, 100});
-        HDC dc = GetDC(nullptr);
-        const HGDIOBJ old = SelectObject(dc, normal);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
-        font.lfWidth = std::max(1L, std::lround(metrics.tmAveCharWidth * choice.stretch / 100.0));
+        font.lfWidth = std::max(1L, std::lround(average_width(face, font.lfHeight) * choice.stretch / 100.0));
     }
     const key k{font.lfFaceName, font.lfHeight, font.lfWidth, font.lfWeight, font.lfCharSet, font.lfItalic};
     if (const auto found = fonts_.find(k); found != fonts_.end())
@@ -49,6 +43,31 @@ HFONT font_cache::get(const LOGFONTW& face, const model::font_choice& choice)
     const HFONT made = CreateFontIndirectW(&font);
     fonts_.emplace(k, made);
     return made;
+}
+
+// Measured at one size per face and scaled for the others: every trial font
+// that wine or Windows makes costs a few milliseconds at start.
+double font_cache::average_width(const LOGFONTW& face, long height)
+{
+    const key k{face.lfFaceName, 0, 0, face.lfWeight, face.lfCharSet, face.lfItalic};
+    auto found = widths_.find(k);
+    if (found == widths_.end()) {
+        LOGFONTW normal = face;
+        normal.lfHeight = height;
+        normal.lfWidth = 0;
+        const HFONT font = CreateFontIndirectW(&normal);
+        HDC dc = measuring_surface();
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        const key full{normal.lfFaceName, normal.lfHeight, 0, normal.lfWeight, normal.lfCharSet, normal.lfItalic};
+        if (!fonts_.emplace(full, font).second)
+            DeleteObject(font);
+        found = widths_.emplace(k, std::pair<long, long>{std::labs(height), metrics.tmAveCharWidth}).first;
+    }
+    const auto [measured_height, width] = found->second;
+    return static_cast<double>(width) * static_cast<double>(std::labs(height)) / static_cast<double>(measured_height);
 }
 
 model::font_choice font_cache::choice_of(const LOGFONTW& face) const
@@ -60,13 +79,18 @@ model::font_choice font_cache::choice_of(const LOGFONTW& face) const
 
 int font_cache::line_height(const LOGFONTW& face, const model::font_choice& choice)
 {
-    HDC dc = GetDC(nullptr);
+    HDC dc = measuring_surface();
     const HGDIOBJ old = SelectObject(dc, get(face, choice));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return metrics.tmHeight;
+}
+
+HDC measuring_surface()
+{
+    static const HDC surface = CreateCompatibleDC(nullptr);
+    return surface;
 }
 
 LOGFONTW message_font(int dpi)

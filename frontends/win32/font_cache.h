@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace kvamel::win32 {
 
@@ -38,10 +39,16 @@ private:
     void clear();
     LOGFONTW sized(const LOGFONTW& face, const model::font_choice& choice) const;
 
+    double average_width(const LOGFONTW& face, long height);
+
     using key = std::tuple<std::wstring, long, long, long, int, int>;
     std::map<key, HFONT> fonts_;
+    std::map<key, std::pair<long, long>> widths_;  // face: height, average width
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
 };
+
+// A memory DC for measuring text, the same for the whole program.
+HDC measuring_surface();
 
 // The user's message font at `dpi`, as Windows 10 scales it.
 LOGFONTW message_font(int dpi);

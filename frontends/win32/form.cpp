@@ -88,28 +88,25 @@ RECT button_room(HWND button, int dpi)
     return room;
 }
 
+// Text is measured on a memory DC: a window's DC costs a round trip to the
+// window system each time, which adds up over the trial fonts of the fitting.
 class measuring_dc {
 public:
-    measuring_dc(HWND control, HFONT font) : control_(control), dc_(GetDC(control)), old_(SelectObject(dc_, font)) {}
-    ~measuring_dc()
-    {
-        SelectObject(dc_, old_);
-        ReleaseDC(control_, dc_);
-    }
+    explicit measuring_dc(HFONT font) : dc_(measuring_surface()), old_(SelectObject(dc_, font)) {}
+    ~measuring_dc() { SelectObject(dc_, old_); }
     measuring_dc(const measuring_dc&) = delete;
     measuring_dc& operator=(const measuring_dc&) = delete;
     operator HDC() const { return dc_; }
 
 private:
-    HWND control_;
     HDC dc_;
     HGDIOBJ old_;
 };
 
 // Does a label's caption, wrapped as the static control wraps it, fit a box?
-bool caption_fits(HWND label, HFONT font, const std::wstring& caption, int width, int height)
+bool caption_fits(HFONT font, const std::wstring& caption, int width, int height)
 {
-    measuring_dc dc(label, font);
+    measuring_dc dc(font);
     RECT needed{0, 0, width, 0};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
               DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
@@ -128,9 +125,10 @@ form::form(const model::window_layout& layout, accessibility& screen_reader, hoo
     if (window_ == nullptr)
         return;
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
+    if (!layout_.results.empty())  // the whole text of long results
+        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
     create_controls();
     stack_controls();
     lay_out();
@@ -284,7 +282,7 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
                 return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
                     RECT box{};
                     GetClientRect(control(c->name), &box);
-                    return caption_fits(control(c->name), trial, widen(c->caption), static_cast<int>(box.right / wide),
+                    return caption_fits(trial, widen(c->caption), static_cast<int>(box.right / wide),
                                         static_cast<int>(box.bottom / tall));
                 });
             });
@@ -299,7 +297,7 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
         const std::wstring caption = widen(i.row->caption);
         const model::fitted_font fitted =
             model::fit_font(window_font, [&](const model::font_choice& f, double wide, double tall) {
-                measuring_dc dc(i.hwnd, fonts_.get(message, f));
+                measuring_dc dc(fonts_.get(message, f));
                 SIZE size{};
                 GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
                 TEXTMETRICW metrics{};
@@ -358,7 +356,7 @@ void form::show_result(item& result)
     RECT box{};
     GetClientRect(result.hwnd, &box);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(result.hwnd, WM_GETFONT, 0, 0));
-    measuring_dc dc(result.hwnd, font);
+    measuring_dc dc(font);
     const std::string shown = model::shown_result(narrow(result.whole), [&](std::string_view text) {
         const std::wstring wide = widen(text);
         SIZE size{};

@@ -265,7 +265,7 @@ TEST_F(calculation, screen_readers_get_field_names_and_result_descriptions)
         {"rez1", L"25", L"Sn (Арифметическая прогрессия)"},
         {"rez4", L"", L"Bn (Геометрическая прогрессия)"},
     };
-    const accessibility& reader = program.screen_reader();
+    accessibility& reader = program.screen_reader();
     std::printf("annotation service: %s\n", reader.available() ? "present" : "missing");
     for (const expected& row : rows) {
         EXPECT_EQ(reader.name(f.control(row.control)), row.name) << row.control;
