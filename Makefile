@@ -7,8 +7,12 @@ PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
 # The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
+# The X libraries are ones wine loads at run time (text anti-aliasing, input,
+# screens); apt would bring them only as recommendations.
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
-                    wine wine64 fonts-wine xvfb xdotool x11-utils x11-apps netpbm nsis zip unzip
+                    wine wine64 fonts-wine libfontconfig1 libxrender1 libxrandr2 libxi6 \
+                    libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
+                    xvfb xdotool x11-apps netpbm nsis zip unzip
 
 .PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows
