@@ -394,7 +394,7 @@ void form::press(const item& button)
             [&](std::string_view label, std::string_view text) { set_result(label, text); });
         // Owned by this window: only it waits for the answer.
         if (report)
-            MessageBoxW(window_, widen(report->message).c_str(), widen(layout_.caption).c_str(),
+            MessageBoxW(window_, widen(report->message).c_str(), widen(model::start_layout().caption).c_str(),
                         MB_OK | MB_ICONWARNING);
         return;
     }

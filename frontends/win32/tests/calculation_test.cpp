@@ -131,7 +131,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
                     seen = true;
                     EXPECT_EQ(GetWindow(box, GW_OWNER), f.window()) << "owned by the calculator window";
                     EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), e.fault->message);
-                    EXPECT_EQ(text_of(box), f.layout().caption);
+                    EXPECT_EQ(text_of(box), model::start_layout().caption) << "the program's name";
                     EXPECT_FALSE(IsWindowEnabled(f.window())) << "its window waits";
                     EXPECT_TRUE(IsWindowEnabled(program.start().window())) << "the others do not";
                     // The labels as the calculation left them, while the message is read.

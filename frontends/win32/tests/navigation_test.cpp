@@ -73,6 +73,25 @@ TEST_F(navigation, enter_and_escape_in_a_field_press_nothing)
     }
 }
 
+TEST_F(navigation, enter_in_a_field_presses_nothing_after_a_button_had_the_focus)
+{
+    // A button that takes the focus looks like a default button while it has
+    // it; back in a field, Enter must still press nothing.
+    form& f = opened(model::powers_layout());
+    type(f.control("s"), "3");
+    type(f.control("st1"), "3");
+    SetFocus(f.control("s"));
+    press_key(VK_TAB);
+    ASSERT_EQ(GetFocus(), f.control("Комманда1"));
+    press_key(VK_TAB);
+    ASSERT_EQ(GetFocus(), f.control("st1"));
+    press_key(VK_RETURN);
+    EXPECT_EQ(text_of(f.control("rez2")), "");
+    EXPECT_EQ(text_of(f.control("r1")), "");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(f.control("Комманда1"), GWL_STYLE));
+    EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+}
+
 TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front)
 {
     form& start = opened(model::start_layout());

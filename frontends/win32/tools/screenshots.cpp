@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -122,6 +123,30 @@ int wmain(int argc, wchar_t** argv)
     type(form2, "s6", "2");
     click(form2, "Комманда2");
     shot(form2, L"form2-solved");
+
+    // A fault: the message box over its window, taken from inside its loop.
+    type(form2, "s6", "1");
+    static std::wstring fault_path;
+    static bool fault_saved = false;
+    fault_path = dir + L"/windows-fault.bmp";
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window))
+                    return TRUE;
+                SetWindowPos(window, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                fault_saved = save(window, fault_path);
+                SendMessageW(window, WM_COMMAND, IDOK, 0);
+                return FALSE;
+            },
+            0);
+    });
+    click(form2, "Комманда2");
+    ok = fault_saved && ok;
 
     // On a monitor of 144 dpi, as Windows tells a per-monitor aware window.
     RECT r{};
