@@ -3,7 +3,7 @@ SHELL := /bin/bash
 
 # What building and testing need on Debian 12.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
-            qt6-translations-l10n fonts-dejavu-core locales valgrind
+            qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 
 # The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
@@ -14,7 +14,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
                     xvfb xdotool x11-apps netpbm nsis zip unzip
 
-.PHONY: deps build run test test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows
 
 deps:
@@ -30,6 +30,10 @@ run: build
 
 test: deps
 	cmake --workflow --preset test
+
+# The calculation library and the window model alone, with Qt hidden from CMake.
+test-model: deps
+	cmake --workflow --preset test-model
 
 test-x86-64-v3: deps
 	cmake --workflow --preset test-x86-64-v3

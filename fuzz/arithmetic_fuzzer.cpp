@@ -1,5 +1,6 @@
 // solve_arithmetic on arbitrary texts of a1, n and d, one line each.
 
+#include "calc/tests/plain_calculations.h"
 #include "fuzz/press.h"
 
 using namespace kvamel;
@@ -12,11 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [](const auto& f, const calc::result_sink& sink) {
             calc::solve_arithmetic(f[0], f[1], f[2], sink);
         },
-        [](const std::array<double, 3>& v) {
-            const double a1 = v[0];
-            const double n = v[1];
-            const double d = v[2];
-            return std::array<double, 2>{((2 * a1 + d * (n - 1)) / 2) * n, a1 + d * (n - 1)};
-        });
+        [](const std::array<double, 3>& v) { return plain::arithmetic(v[0], v[1], v[2]); });
     return 0;
 }

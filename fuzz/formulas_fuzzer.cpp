@@ -1,8 +1,7 @@
 // solve_formulas on arbitrary texts of a and b, one line each.
 
+#include "calc/tests/plain_calculations.h"
 #include "fuzz/press.h"
-
-#include <cmath>
 
 using namespace kvamel;
 
@@ -13,26 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::press<2>(
         data, size, labels,
         [](const auto& f, const calc::result_sink& sink) { calc::solve_formulas(f[0], f[1], sink); },
-        [](const std::array<double, 2>& v) {
-            const double a = v[0];
-            const double b = v[1];
-            using std::pow;
-            return std::array<double, 12>{
-                (pow(a, 2) + (2 * a) * b) + pow(b, 2),
-                (pow(a, 2) - (2 * a) * b) + pow(b, 2),
-                ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3),
-                ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3),
-                (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) + (4 * a) * pow(b, 3))
-                    + pow(b, 4),
-                (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) - (4 * a) * pow(b, 3))
-                    + pow(b, 4),
-                pow(a + b, 2) - (2 * a) * b,
-                (a - b) * (a + b),
-                (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)),
-                (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)),
-                pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2),
-                ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)),
-            };
-        });
+        [](const std::array<double, 2>& v) { return plain::formulas(v[0], v[1]); });
     return 0;
 }

@@ -22,6 +22,7 @@ inline locale_t comma_locale()
     return comma;
 }
 
+// The C locale, for reading and for fuzzers that run under it.
 inline locale_t plain_c_locale()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});

@@ -1,5 +1,6 @@
 // solve_powers on arbitrary text.
 
+#include "calc/tests/plain_calculations.h"
 #include "fuzz/press.h"
 
 using namespace kvamel;
@@ -11,16 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::press<1>(
         data, size, labels,
         [](const auto& f, const calc::result_sink& sink) { calc::solve_powers(f[0], sink); },
-        [](const std::array<double, 1>& v) {
-            const double x = v[0];
-            std::array<double, 9> p{};
-            for (int n = 2; n <= 10; ++n) {
-                double chain = x * x;
-                for (int i = 2; i < n; ++i)
-                    chain = chain * x;
-                p[n - 2] = chain;
-            }
-            return p;
-        });
+        [](const std::array<double, 1>& v) { return plain::powers(v[0]); });
     return 0;
 }

@@ -4,7 +4,8 @@
 // leading-number grammar, then strtod in the C locale, whatever the process
 // locale is.
 
-#include <clocale>
+#include "fuzz/locales.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +19,6 @@ struct reading {
     double value = 0;
     bool overflow = false;  // the leading number lies beyond the finite doubles
 };
-
-inline locale_t c_locale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return c;
-}
 
 // Length of the run of ASCII digits at t[i...].
 inline std::size_t digits_at(std::string_view t, std::size_t i)
@@ -63,7 +58,7 @@ inline reading read_leading_number(std::string_view t)
     const std::string number(t.substr(start, i - start));
     char* end = nullptr;
     reading r;
-    r.value = strtod_l(number.c_str(), &end, c_locale());
+    r.value = strtod_l(number.c_str(), &end, plain_c_locale());
     if (end != number.c_str() + number.size())
         std::abort();  // the scan and strtod disagree on the grammar itself
     r.overflow = std::isinf(r.value);
@@ -90,7 +85,7 @@ inline bool read_result_text(std::string_view text, std::string_view separator, 
     if (plain.empty())
         return false;
     char* end = nullptr;
-    value = strtod_l(plain.c_str(), &end, c_locale());
+    value = strtod_l(plain.c_str(), &end, plain_c_locale());
     return end == plain.c_str() + plain.size() && std::isfinite(value);
 }
 

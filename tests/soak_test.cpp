@@ -1,7 +1,8 @@
 // Ten thousand clicks spread over the four calculators, with random field
 // texts from a fixed seed. Every click must show what the library computes;
 // the peak resident memory after a warm-up and at the end must not differ by
-// more than a generous margin, which any growth per click would exceed.
+// more than a small margin: the growth measured is under 50 KiB, while a leak
+// of 2 KiB per click would add 19 MB.
 // Under AddressSanitizer, whose allocator keeps growing its heap for freed
 // memory, the bytes the program holds are measured instead.
 
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int clicks = 10'000;
 constexpr int warm_up = 500;
-constexpr long margin_kib = 32 * 1024;
-constexpr long live_margin_kib = 8 * 1024;  // the heap in use is about 3 MiB
+constexpr long margin_kib = 512;
+constexpr long live_margin_kib = 1024;  // the heap in use is about 3 MiB
 
 // VmHWM of this process, in KiB.
 long peak_rss_kib()

@@ -3,11 +3,13 @@
 // Drives the real windows as a user would: the start window opens form1 and
 // form2, fields are found by name and filled by pasting, buttons clicked with
 // the mouse. A model of every result caption, kept from the calculation
-// library, tells what each label must show after each click.
+// library through the window model, tells what each label must show after
+// each click.
 
 #include "calc/calc.h"
-#include "ui/result_label.h"
-#include "ui/start_window.h"
+#include "model/calculators.h"
+#include "qt/result_label.h"
+#include "qt/start_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,12 +26,8 @@
 
 namespace kvamel::tests {
 
-struct calculator {
-    const char* window;  // objectName of its window
-    const char* button;
-    std::vector<const char*> fields;  // in reading order
-    std::vector<const char*> labels;  // in writing order
-};
+using model::calculator;
+using model::calculators;
 
 // What the library does with these texts: the results handed out, and whether
 // a fault ended the calculation.
@@ -38,31 +36,13 @@ struct outcome {
     bool fault = false;
 };
 
-inline const std::array<calculator, 4>& calculators()
-{
-    static const std::array<calculator, 4> all{{
-        {"form1", "Комманда1", {"s"}, {"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"}},
-        {"form1", "Комманда2", {"st1", "st2"},
-         {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"}},
-        {"form2", "Комманда1", {"s", "s1", "s2"}, {"rez1", "rez2"}},
-        {"form2", "Комманда2", {"s4", "s5", "s6"}, {"rez3", "rez4"}},
-    }};
-    return all;
-}
-
-inline outcome expected_outcome(std::size_t which, const std::vector<std::string>& t)
+inline outcome expected_outcome(std::size_t which, const std::vector<std::string>& texts)
 {
     outcome o;
-    const calc::result_sink sink = [&](std::string_view label, std::string_view text) {
-        o.written.emplace_back(std::string(label), std::string(text));
-    };
     try {
-        switch (which) {
-        case 0: calc::solve_powers(t.at(0), sink); break;
-        case 1: calc::solve_formulas(t.at(0), t.at(1), sink); break;
-        case 2: calc::solve_arithmetic(t.at(0), t.at(1), t.at(2), sink); break;
-        case 3: calc::solve_geometric(t.at(0), t.at(1), t.at(2), sink); break;
-        }
+        calculators()[which].solve(texts, [&](std::string_view label, std::string_view text) {
+            o.written.emplace_back(std::string(label), std::string(text));
+        });
     } catch (const calc::arithmetic_fault&) {
         o.fault = true;
     }
@@ -86,25 +66,25 @@ public:
     }
 
     // The top-level window with that objectName, as the user sees it.
-    static ui::form* window(const char* name)
+    static qt::form* window(const char* name)
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == q(name))
-                if (auto* f = qobject_cast<ui::form*>(w))
+                if (auto* f = qobject_cast<qt::form*>(w))
                     return f;
         return nullptr;
     }
 
     static QLineEdit* field(const char* window_name, const char* name)
     {
-        ui::form* w = window(window_name);
+        qt::form* w = window(window_name);
         return w ? w->named<QLineEdit>(name) : nullptr;
     }
 
-    static ui::result_label* label(const char* window_name, const char* name)
+    static qt::result_label* label(const char* window_name, const char* name)
     {
-        ui::form* w = window(window_name);
-        return w ? w->named<ui::result_label>(name) : nullptr;
+        qt::form* w = window(window_name);
+        return w ? w->named<qt::result_label>(name) : nullptr;
     }
 
     // Replaces a field's text by pasting, as from another program.
@@ -120,7 +100,7 @@ public:
     static std::vector<QMessageBox*> open_faults(const char* window_name)
     {
         std::vector<QMessageBox*> boxes;
-        if (ui::form* w = window(window_name))
+        if (qt::form* w = window(window_name))
             for (QMessageBox* box : w->findChildren<QMessageBox*>())
                 if (box->isVisible())
                     boxes.push_back(box);
@@ -157,7 +137,7 @@ private:
     }
 
     QtMessageHandler previous_handler_;
-    ui::start_window start_;
+    qt::start_window start_;
 };
 
 // Every result caption of both windows, and what it must be.
@@ -166,7 +146,7 @@ public:
     caption_model()
     {
         for (const calculator& c : calculators())
-            for (const char* label : c.labels)
+            for (const char* label : c.results)
                 captions_[{c.window, label}] = desktop::label(c.window, label)->caption();
     }
 
@@ -222,7 +202,7 @@ inline outcome press(std::size_t which, caption_model& model)
     const outcome o = expected_outcome(which, texts);
 
     [&] { QVERIFY(desktop::open_faults(c.window).empty()); }();
-    ui::form* w = desktop::window(c.window);
+    qt::form* w = desktop::window(c.window);
     QTest::mouseClick(w->named<QPushButton>(c.button), Qt::LeftButton);
     QCoreApplication::processEvents();  // what the event loop would do next
     const std::vector<QMessageBox*> boxes = desktop::open_faults(c.window);

@@ -2,15 +2,17 @@
 // after a sample calculation:
 //   kvamel-screenshots DIR [--dark] [--scale N]
 // writes DIR/start.png, form1.png, form1-solved.png, form2.png and
-// form2-solved.png; --dark and --scale add "-dark" and "-xN" to the names.
+// form2-solved.png, then form1-partly-read.png (a field read only in part),
+// form1-fault.png (results a fault left over) and fault.png (its message);
+// --dark and --scale add "-dark" and "-xN" to the names.
 
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -31,11 +33,11 @@ QPalette dark_palette() {
     return p;
 }
 
-void type(kvamel::ui::form& w, const char* field, const char* text) {
+void type(kvamel::qt::form& w, const char* field, const char* text) {
     w.named<QLineEdit>(field)->setText(QString::fromUtf8(text));
 }
 
-void click(kvamel::ui::form& w, const char* button) { w.named<QPushButton>(button)->click(); }
+void click(kvamel::qt::form& w, const char* button) { w.named<QPushButton>(button)->click(); }
 
 }  // namespace
 
@@ -85,10 +87,10 @@ int main(int argc, char* argv[]) {
         }
     };
 
-    kvamel::ui::start_window start;
+    kvamel::qt::start_window start;
     save(start, "start");
 
-    kvamel::ui::powers_window form1;
+    kvamel::qt::form form1{kvamel::model::powers_layout()};
     save(form1, "form1");
     type(form1, "s", "1.1");
     click(form1, "Комманда1");
@@ -97,7 +99,7 @@ int main(int argc, char* argv[]) {
     click(form1, "Комманда2");
     save(form1, "form1-solved");
 
-    kvamel::ui::progressions_window form2;
+    kvamel::qt::form form2{kvamel::model::progressions_layout()};
     save(form2, "form2");
     type(form2, "s", "1");
     type(form2, "s1", "5");
@@ -108,6 +110,25 @@ int main(int argc, char* argv[]) {
     type(form2, "s6", "2");
     click(form2, "Комманда2");
     save(form2, "form2-solved");
+
+    kvamel::qt::form form1_again{kvamel::model::powers_layout()};
+    type(form1_again, "s", "2,5");
+    click(form1_again, "Комманда1");
+    save(form1_again, "form1-partly-read");
+    type(form1_again, "s", "2");
+    click(form1_again, "Комманда1");
+    type(form1_again, "s", "1e40");
+    click(form1_again, "Комманда1");
+    QApplication::processEvents();
+    if (auto* box = form1_again.findChild<QMessageBox*>(QStringLiteral("fault"))) {
+        box->hide();
+        save(form1_again, "form1-fault");
+        save(*box, "fault");
+        box->close();
+    } else {
+        std::fprintf(stderr, "no fault message was shown\n");
+        ok = false;
+    }
 
     return ok ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 // the repaint that it asked for done, which is when the user sees them.
 
 #include "russian_numbers.h"
-#include "ui/form.h"
-#include "ui/powers_window.h"
-#include "ui/progressions_window.h"
-#include "ui/start_window.h"
+#include "qt/form.h"
+#include "calc/calc.h"
+#include "model/layout.h"
+#include "qt/start_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-using namespace kvamel::ui;
+using namespace kvamel::qt;
 
 QString text_of(std::string_view s)
 {

@@ -8,6 +8,15 @@ namespace kvamel::calc {
 
 namespace {
 
+Number read_field(std::string_view text, std::size_t field)
+{
+    try {
+        return field_value(text);
+    } catch (const arithmetic_fault& fault) {
+        throw fault.in_field(field);
+    }
+}
+
 // Computes one result from the field values by its own formula and hands its
 // text to the sink; the next result starts only after the sink returns.
 template <std::size_t N, typename Formula>
@@ -19,11 +28,22 @@ void publish(const result_sink& sink, std::string_view label, const std::array<N
     sink(label, result_text(value.value()));
 }
 
+// Each field's number, in reading order; a field out of range is named.
+template <typename... Texts>
+std::array<Number, sizeof...(Texts)> read_fields(Texts... texts)
+{
+    std::array<Number, sizeof...(Texts)> values{};
+    std::size_t i = 0;
+    // A fold over the comma operator reads the fields left to right.
+    ((values[i] = read_field(texts, i), ++i), ...);
+    return values;
+}
+
 }  // namespace
 
 void solve_powers(std::string_view x, const result_sink& sink)
 {
-    const std::array fields{field_value(x)};
+    const std::array fields = read_fields(x);
     static constexpr std::string_view labels[] = {"rez2", "rez3", "rez4", "rez5", "rez6",
                                                   "rez7", "rez8", "rez9", "rez10"};
     for (int n = 2; n <= 10; ++n) {
@@ -38,8 +58,7 @@ void solve_powers(std::string_view x, const result_sink& sink)
 
 void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink)
 {
-    // Braces fix the reading order: the fields are read left to right.
-    const std::array fields{field_value(a), field_value(b)};
+    const std::array fields = read_fields(a, b);
     using c = checked;
 
     publish(sink, "r1", fields, [](c a, c b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); });
@@ -71,7 +90,7 @@ void solve_formulas(std::string_view a, std::string_view b, const result_sink& s
 void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
                       const result_sink& sink)
 {
-    const std::array fields{field_value(first_term), field_value(count), field_value(difference)};
+    const std::array fields = read_fields(first_term, count, difference);
     using c = checked;
 
     // The halving comes before the multiplication by n.
@@ -82,7 +101,7 @@ void solve_arithmetic(std::string_view first_term, std::string_view count, std::
 void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
                      const result_sink& sink)
 {
-    const std::array fields{field_value(first_term), field_value(count), field_value(ratio)};
+    const std::array fields = read_fields(first_term, count, ratio);
     using c = checked;
 
     // No value of q is treated apart: q = 1 faults as 0/0.

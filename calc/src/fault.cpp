@@ -21,9 +21,17 @@ std::string describe(fault_kind kind, std::string_view label)
 
 }  // namespace
 
-arithmetic_fault::arithmetic_fault(fault_kind kind, std::string_view label)
-    : kind_(kind), label_(label), what_(describe(kind, label))
+arithmetic_fault::arithmetic_fault(fault_kind kind, std::string_view label, operation op, Number left,
+                                   Number right)
+    : kind_(kind), label_(label), op_(op), left_(left), right_(right), what_(describe(kind, label))
 {
+}
+
+arithmetic_fault arithmetic_fault::in_field(std::size_t field) const
+{
+    arithmetic_fault f = *this;
+    f.field_ = field;
+    return f;
 }
 
 const char* arithmetic_fault::what() const noexcept

@@ -9,11 +9,6 @@ namespace kvamel::calc {
 
 namespace {
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The leading number of a text, as scanned by our grammar; from_chars gets
 // only [begin, end), so it never sees a sign, "inf", "nan" or a hex form.
 struct scanned {
@@ -115,6 +110,12 @@ Number field_value(std::string_view text)
         value = 0;  // below the smallest subnormal: the nearest Number is zero
     }
     return s.negative ? -value : value;
+}
+
+std::size_t field_number_length(std::string_view text)
+{
+    const scanned s = scan(text);
+    return s.begin == s.end ? 0 : s.end;
 }
 
 }  // namespace kvamel::calc

@@ -1,10 +1,13 @@
 #include "checked.h"
+#include "plain_calculations.h"
+#include "pow_versus_product.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace kvamel::calc {
 namespace {
@@ -96,17 +99,26 @@ TEST(checked_arithmetic, grouping_decides_the_last_digits)
     EXPECT_EQ((a + (b + c)).value(), 0.6);
 }
 
-TEST(checked_arithmetic, power_is_the_library_call_not_a_product)
+class checked_power : public ::testing::TestWithParam<int> {};
+
+TEST_P(checked_power, is_the_library_call_not_a_product)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "glibc's last digit of pow; platform_power tests the Windows pow";
-#endif
-    // For this x glibc's pow(x, 2) and x*x differ in the last bit; a compiler
-    // that turned the power into a product would give the second value.
-    const Number x = -0.4792905181560343;
-    EXPECT_EQ(pow(checked{x}, 2).value(), 0.22971940079427985);
-    EXPECT_EQ((checked{x} * x).value(), 0.22971940079427983);
+    // An x for which this machine's pow and the chain of products differ in
+    // the last bit; a power computed as a product would give the chain.
+    const int n = GetParam();
+    const std::optional<Number> x = testing::where_pow_differs_from_product(n);
+    if (!x)
+        GTEST_SKIP() << "this pow(x, " << n << ") equals the product for every x tried";
+    Number chain = *x;
+    for (int k = 1; k < n; ++k)
+        chain = chain * *x;
+    const Number power = pow(checked{*x}, n).value();
+    EXPECT_EQ(power, plain::library_pow(*x, n)) << "x = " << *x;
+    EXPECT_NE(power, chain) << "x = " << *x;
 }
+
+INSTANTIATE_TEST_SUITE_P(exponents, checked_power, ::testing::Values(2, 3, 4),
+                         [](const auto& info) { return "to_the_" + std::to_string(info.param); });
 
 TEST(checked_arithmetic, a_constant_takes_the_label_of_its_partner)
 {

@@ -1,24 +1,30 @@
 #include "calc/calc.h"
 #include "locale_guard.h"
+#include "plain_calculations.h"
+#include "pow_versus_product.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kvamel::calc {
 namespace {
 
+using testing::done;
+using testing::expected;
+using testing::fault_after;
+using testing::libm;
 using testing::outcome;
-using testing::pairs;
-
-constexpr auto labels = {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"};
 
 struct formulas_case {
     const char* name;
     std::string a;
     std::string b;
-    outcome expected;
+    expected results;
 };
 
 void PrintTo(const formulas_case& c, std::ostream* out)
@@ -35,19 +41,12 @@ TEST_P(formulas, hand_out_the_other_side_of_each_identity)
 {
     ASSERT_TRUE(locale.ok());
     const formulas_case& c = GetParam();
-    EXPECT_EQ(testing::record([&](const result_sink& sink) { solve_formulas(c.a, c.b, sink); }),
-              c.expected);
+    const auto plain = [&] { return plain::formulas(field_value(c.a), field_value(c.b)); };
+    EXPECT_EQ(testing::press_formulas(c.a, c.b),
+              testing::outcome_of(testing::formulas_labels, c.results, plain));
 }
 
-outcome done(std::initializer_list<const char*> texts)
-{
-    return {pairs(labels, texts), {}, {}};
-}
-
-outcome overflow_at(const char* label, std::initializer_list<const char*> texts_before)
-{
-    return {pairs(labels, texts_before), fault_kind::overflow, label};
-}
+constexpr auto overflow = fault_kind::overflow;
 
 const std::string ten_to_154 = "1" + std::string(154, '0');
 
@@ -61,53 +60,63 @@ const formulas_case formulas_cases[] = {
     {"opposite_signs", "-2", "3",
      done({"1", "25", "1", "-125", "1", "625", "13", "-5", "19", "-35", "97", "-65"})},
     // a^2 rounds to 2^54 + 2^28, so r2 and r4 lose the 1 that (a-b)^2 and
-    // (a-b)^3 hold, while r8 multiplies exact factors.
+    // (a-b)^3 hold, while r8 multiplies exact factors. a^2 and a^3 lie a
+    // quarter unit from a Number, so every pow rounds them alike; a^4 lies
+    // next to a midpoint, and the rest follow this machine's pow.
     {"rounding_of_large_terms", "134217729", "134217728",
-     done({"7.205759457479885E+16", "0", "1.934281333000685E+25", "0", "5.19229693590608E+33",
-           "-1.4411518807585587E+17", "3.602879728739942E+16", "268435457", "4.835703332501712E+24",
-           "5.404319593109914E+16", "6.4903711698826E+32", "9.671406665003424E+24"})},
-#ifndef _WIN32  // glibc's last digit of pow; Windows has its own pow test
-    // pow(a, 2) and a*a differ in the last bit here: r1 and r7 use the
-    // power, r8 the product.
-    {"power_not_product", "-0.4792905181560343", "0",
-     done({"0.22971940079427985", "0.22971940079427985", "-0.1101023306371841", "-0.1101023306371841",
-           "0.05277100310128298", "0.05277100310128298", "0.22971940079427985", "0.22971940079427983",
-           "-0.11010233063718411", "-0.11010233063718411", "0.052771003101282986",
-           "0.05277100310128298"})},
-#endif
-    // A fused multiply-add in (a^2 - a*b) would give r9 = 0.35099999999999987.
+     done({libm, "0", libm, "0", libm, libm, libm, "268435457", libm, libm, libm, libm})},
+    // Held to the plain formulas, whose products round before they are added:
+    // a fused multiply-add in (a^2 - a*b) would change r9 (see formulas_fusion).
     {"no_fused_multiply_add", "0.7", "0.2",
-     done({"0.8099999999999999", "0.24999999999999997", "0.7289999999999999", "0.12499999999999994",
-           "0.6560999999999999", "0.06250000000000003", "0.5299999999999998", "0.4499999999999999", "0.351",
-           "0.3349999999999999", "0.2416999999999998", "0.2384999999999999"})},
+     done({libm, libm, libm, libm, libm, libm, libm, "0.4499999999999999", libm, libm, libm, libm})},
     {"negative_equal_gives_negative_zeros", "-3", "-3",
      done({"36", "0", "-216", "0", "1296", "0", "18", "0", "-54", "0", "162", "0"})},
-    {"cross_term_overflows", ten_to_154, "-" + ten_to_154, overflow_at("r1", {})},
-    {"fourth_power_overflows", "1e80", "-1e80",
-     overflow_at("r5", {"0", "4E+160", "1.8507457879790174E+224", "7.999999999999999E+240"})},
+    {"cross_term_overflows", ten_to_154, "-" + ten_to_154, fault_after(overflow, {})},
+    {"fourth_power_overflows", "1e80", "-1e80", fault_after(overflow, {libm, libm, libm, libm})},
     {"fourth_power_just_fits", "1.1e77", "0",
-     done({"1.2100000000000001E+154", "1.2100000000000001E+154", "1.331E+231", "1.331E+231", "1.4641E+308",
-           "1.4641E+308", "1.2100000000000001E+154", "1.2100000000000001E+154", "1.3310000000000002E+231",
-           "1.3310000000000002E+231", "1.4641000000000003E+308", "1.4641000000000003E+308"})},
-    {"fourth_power_of_a_overflows", "1.2e77", "0",
-     overflow_at("r5", {"1.4399999999999997E+154", "1.4399999999999997E+154", "1.7279999999999997E+231",
-                        "1.7279999999999997E+231"})},
-    {"cube_overflows", "6e102", "0",
-     overflow_at("r3", {"3.5999999999999996E+205", "3.5999999999999996E+205"})},
-    {"square_overflows", "1.4e154", "0", overflow_at("r1", {})},
-    {"second_field_beyond_range", "2", "1e400", {{}, fault_kind::overflow, ""}},
+     done({libm, libm, libm, libm, libm, libm, libm, "1.2100000000000001E+154", libm, libm, libm, libm})},
+    {"fourth_power_of_a_overflows", "1.2e77", "0", fault_after(overflow, {libm, libm, libm, libm})},
+    {"cube_overflows", "6e102", "0", fault_after(overflow, {libm, libm})},
+    {"square_overflows", "1.4e154", "0", fault_after(overflow, {})},
+    {"second_field_beyond_range", "2", "1e400", testing::field_beyond_range()},
 };
 
 INSTANTIATE_TEST_SUITE_P(table, formulas, ::testing::ValuesIn(formulas_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(formulas_repeat, the_same_texts_give_the_same_results)
+TEST(formulas_power, is_the_library_pow_not_a_product)
 {
     testing::locale_guard locale("C");
-    const auto press = [] {
-        return testing::record([](const result_sink& sink) { solve_formulas("0.7", "0.2", sink); });
-    };
-    EXPECT_EQ(press(), press());
+    ASSERT_TRUE(locale.ok());
+    const std::optional<Number> x = testing::where_pow_differs_from_product(2);
+    if (!x)
+        GTEST_SKIP() << "this pow squares every x tried as x*x does";
+    const std::string a = result_text(*x);
+    ASSERT_EQ(field_value(a), *x) << a;
+
+    // With b = 0, r1 and r7 are a^2 by the power operation, r8 is a*a.
+    const outcome o = testing::press_formulas(a, "0");
+    const expected all_by_pow{std::vector<const char*>(12, libm), {}, false};
+    EXPECT_EQ(o, testing::outcome_of(testing::formulas_labels, all_by_pow,
+                                     [&] { return plain::formulas(*x, 0); }));
+    ASSERT_EQ(o.results.size(), 12U);
+    EXPECT_EQ(o.results[0].second, result_text(plain::library_pow(*x, 2))) << "a = " << a;
+    EXPECT_EQ(o.results[6].second, result_text(plain::library_pow(*x, 2))) << "a = " << a;
+    EXPECT_EQ(o.results[7].second, result_text(*x * *x)) << "a = " << a;
+}
+
+TEST(formulas_fusion, each_product_is_rounded_before_it_is_added)
+{
+    // (a^2 - a*b) with the product unrounded would change r9 for this pair.
+    testing::locale_guard locale("C");
+    ASSERT_TRUE(locale.ok());
+    const Number a = 0.7, b = 0.2;
+    const Number fused_r9 = (a + b) * (std::fma(-a, b, plain::library_pow(a, 2)) + plain::library_pow(b, 2));
+    const Number plain_r9 = plain::formulas(a, b)[8];
+    ASSERT_NE(fused_r9, plain_r9) << "this pair cannot tell a fused r9 apart here";
+    const outcome o = testing::press_formulas("0.7", "0.2");
+    ASSERT_EQ(o.results.size(), 12U);
+    EXPECT_EQ(o.results[8].second, result_text(plain_r9));
 }
 
 }  // namespace

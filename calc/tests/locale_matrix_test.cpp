@@ -37,10 +37,12 @@ std::string with_separator(std::string text, char separator)
     return text;
 }
 
+// One press per calculation; no result uses a power whose exact value is no
+// Number, so every text is pinned.
 struct press {
     const char* name;
     testing::outcome (*run)();
-    testing::written in_c;  // the texts under C
+    testing::outcome in_c;  // its outcome under C
 };
 
 void PrintTo(const press& p, std::ostream* out)
@@ -48,37 +50,32 @@ void PrintTo(const press& p, std::ostream* out)
     *out << p.name;
 }
 
+using testing::done;
+using testing::outcome_of;
+
 const press presses[] = {
-    {"powers_of_1_1",
-     [] { return testing::record([](auto sink) { solve_powers("1.1", sink); }); },
-     testing::pairs({"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"},
-                    {"1.2100000000000002", "1.3310000000000004", "1.4641000000000006",
-                     "1.6105100000000008", "1.771561000000001", "1.9487171000000014",
-                     "2.1435888100000016", "2.357947691000002", "2.5937424601000023"})},
-    {"powers_in_exponent_form",
-     [] { return testing::record([](auto sink) { solve_powers("1e-40", sink); }); },
-     testing::pairs({"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"},
-                    {"9.999999999999998E-81", "9.999999999999996E-121", "9.999999999999995E-161",
-                     "9.999999999999994E-201", "9.999999999999993E-241", "9.999999999999992E-281",
-                     "1E-320", "0", "0"})},
-    {"formulas_of_fractions",
-     [] { return testing::record([](auto sink) { solve_formulas("0.5", "-2.25", sink); }); },
-     testing::pairs({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"},
-                    {"3.0625", "7.5625", "-5.359375", "20.796875", "9.37890625", "57.19140625",
-                     "5.3125", "-4.8125", "-11.265625", "11.515625", "25.69140625",
-                     "-25.56640625"})},
-    {"arithmetic_without_grouping",
-     [] { return testing::record([](auto sink) { solve_arithmetic("1", "1e6", "1", sink); }); },
-     testing::pairs({"rez1", "rez2"}, {"500000500000", "1000000"})},
-    {"arithmetic_of_fractions",
-     [] { return testing::record([](auto sink) { solve_arithmetic("0.1", "3", "0.2", sink); }); },
-     testing::pairs({"rez1", "rez2"}, {"0.9000000000000001", "0.5"})},
-    {"geometric_real_power",
-     [] { return testing::record([](auto sink) { solve_geometric("1", "0.5", "2", sink); }); },
-     testing::pairs({"rez3", "rez4"}, {"0.41421356237309515", "0.7071067811865476"})},
-    {"geometric_negative_n",
-     [] { return testing::record([](auto sink) { solve_geometric("1", "-1", "2", sink); }); },
-     testing::pairs({"rez3", "rez4"}, {"-0.5", "0.25"})},
+    {"powers_of_1_1", [] { return testing::press_powers("1.1"); },
+     outcome_of(testing::powers_labels,
+                done({"1.2100000000000002", "1.3310000000000004", "1.4641000000000006", "1.6105100000000008",
+                      "1.771561000000001", "1.9487171000000014", "2.1435888100000016", "2.357947691000002",
+                      "2.5937424601000023"}))},
+    {"powers_in_exponent_form", [] { return testing::press_powers("1e-40"); },
+     outcome_of(testing::powers_labels,
+                done({"9.999999999999998E-81", "9.999999999999996E-121", "9.999999999999995E-161",
+                      "9.999999999999994E-201", "9.999999999999993E-241", "9.999999999999992E-281", "1E-320",
+                      "0", "0"}))},
+    {"formulas_of_fractions", [] { return testing::press_formulas("0.5", "-2.25"); },
+     outcome_of(testing::formulas_labels,
+                done({"3.0625", "7.5625", "-5.359375", "20.796875", "9.37890625", "57.19140625", "5.3125",
+                      "-4.8125", "-11.265625", "11.515625", "25.69140625", "-25.56640625"}))},
+    {"arithmetic_without_grouping", [] { return testing::press_arithmetic("1", "1e6", "1"); },
+     outcome_of(testing::arithmetic_labels, done({"500000500000", "1000000"}))},
+    {"arithmetic_of_fractions", [] { return testing::press_arithmetic("0.1", "3", "0.2"); },
+     outcome_of(testing::arithmetic_labels, done({"0.9000000000000001", "0.5"}))},
+    {"geometric_real_power", [] { return testing::press_geometric("1", "0.5", "4"); },
+     outcome_of(testing::geometric_labels, done({"0.3333333333333333", "0.5"}))},
+    {"geometric_negative_n", [] { return testing::press_geometric("1", "-1", "2"); },
+     outcome_of(testing::geometric_labels, done({"-0.5", "0.25"}))},
 };
 
 class locale_matrix : public ::testing::TestWithParam<std::tuple<user_locale, press>> {};
@@ -89,12 +86,10 @@ TEST_P(locale_matrix, texts_use_the_locale_separator_and_fields_the_full_stop)
     testing::locale_guard pinned(locale.name, LC_ALL);  // the whole locale, as the program gets it
     ASSERT_TRUE(pinned.ok()) << locale.name << " is not installed (make deps generates it)";
 
-    testing::written expected;
-    for (const auto& [label, text] : p.in_c)
-        expected.emplace_back(label, with_separator(text, locale.separator));
-    const testing::outcome o = p.run();
-    EXPECT_FALSE(o.fault) << o;
-    EXPECT_EQ(o.results, expected);
+    testing::outcome expected = p.in_c;
+    for (auto& [label, text] : expected.results)
+        text = with_separator(text, locale.separator);
+    EXPECT_EQ(p.run(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(all, locale_matrix,

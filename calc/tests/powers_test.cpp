@@ -7,15 +7,16 @@
 namespace kvamel::calc {
 namespace {
 
+using testing::done;
+using testing::expected;
+using testing::fault_after;
 using testing::outcome;
-using testing::pairs;
 
-constexpr auto labels = {"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"};
-
+// No result uses the power operation, so every text is pinned.
 struct powers_case {
     const char* name;
     const char* x;
-    outcome expected;
+    expected results;
 };
 
 void PrintTo(const powers_case& c, std::ostream* out)
@@ -32,18 +33,10 @@ TEST_P(powers, hands_out_each_chain_in_order_and_stops_at_a_fault)
 {
     ASSERT_TRUE(locale.ok());
     const powers_case& c = GetParam();
-    EXPECT_EQ(testing::record([&](const result_sink& sink) { solve_powers(c.x, sink); }), c.expected);
+    EXPECT_EQ(testing::press_powers(c.x), testing::outcome_of(testing::powers_labels, c.results));
 }
 
-outcome done(std::initializer_list<const char*> texts)
-{
-    return {pairs(labels, texts), {}, {}};
-}
-
-outcome overflow_at(const char* label, std::initializer_list<const char*> texts_before)
-{
-    return {pairs(labels, texts_before), fault_kind::overflow, label};
-}
+constexpr auto overflow = fault_kind::overflow;
 
 const powers_case powers_cases[] = {
     {"empty_field", "", done({"0", "0", "0", "0", "0", "0", "0", "0", "0"})},
@@ -70,17 +63,17 @@ const powers_case powers_cases[] = {
            "9.999999999999994E-201", "9.999999999999993E-241", "9.999999999999992E-281", "1E-320", "0",
            "0"})},
     {"tenth_overflows", "1e31",
-     overflow_at("rez10", {"9.999999999999999E+61", "9.999999999999999E+92", "1E+124",
-                           "9.999999999999999E+154", "9.999999999999999E+185", "9.999999999999998E+216",
-                           "9.999999999999998E+247", "9.999999999999998E+278"})},
+     fault_after(overflow, {"9.999999999999999E+61", "9.999999999999999E+92", "1E+124",
+                            "9.999999999999999E+154", "9.999999999999999E+185", "9.999999999999998E+216",
+                            "9.999999999999998E+247", "9.999999999999998E+278"})},
     {"tenth_overflows_for_negative", "-1e31",
-     overflow_at("rez10", {"9.999999999999999E+61", "-9.999999999999999E+92", "1E+124",
-                           "-9.999999999999999E+154", "9.999999999999999E+185", "-9.999999999999998E+216",
-                           "9.999999999999998E+247", "-9.999999999999998E+278"})},
+     fault_after(overflow, {"9.999999999999999E+61", "-9.999999999999999E+92", "1E+124",
+                            "-9.999999999999999E+154", "9.999999999999999E+185", "-9.999999999999998E+216",
+                            "9.999999999999998E+247", "-9.999999999999998E+278"})},
     {"eighth_overflows", "1e40",
-     overflow_at("rez8", {"1E+80", "1E+120", "1E+160", "1E+200", "1E+240", "1E+280"})},
-    {"square_overflows", "2e154", overflow_at("rez2", {})},
-    {"field_beyond_range", "1e400", {{}, fault_kind::overflow, ""}},
+     fault_after(overflow, {"1E+80", "1E+120", "1E+160", "1E+200", "1E+240", "1E+280"})},
+    {"square_overflows", "2e154", fault_after(overflow, {})},
+    {"field_beyond_range", "1e400", testing::field_beyond_range()},
 };
 
 INSTANTIATE_TEST_SUITE_P(table, powers, ::testing::ValuesIn(powers_cases),
@@ -90,7 +83,7 @@ TEST(powers_locale, texts_follow_the_decimal_comma)
 {
     testing::locale_guard locale("ru_RU.UTF-8");
     ASSERT_TRUE(locale.ok()) << "ru_RU.UTF-8 is not installed";
-    const outcome o = testing::record([](const result_sink& sink) { solve_powers("1.5", sink); });
+    const outcome o = testing::press_powers("1.5");
     ASSERT_FALSE(o.fault);
     EXPECT_EQ(o.results.front().second, "2,25");
     EXPECT_EQ(o.results.back().second, "57,6650390625");

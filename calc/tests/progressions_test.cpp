@@ -1,5 +1,6 @@
 #include "calc/calc.h"
 #include "locale_guard.h"
+#include "plain_calculations.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,17 @@
 namespace kvamel::calc {
 namespace {
 
-using testing::outcome;
-using testing::written;
+using testing::done;
+using testing::expected;
+using testing::fault_after;
+using testing::libm;
 
 struct progression_case {
     const char* name;
     const char* first;  // a1 or b1
     const char* n;
     const char* step;   // d or q
-    outcome expected;
+    expected results;
 };
 
 void PrintTo(const progression_case& c, std::ostream* out)
@@ -38,32 +41,27 @@ TEST_P(arithmetic, hands_out_the_sum_then_the_nth_term)
 {
     ASSERT_TRUE(locale.ok());
     const progression_case& c = GetParam();
-    EXPECT_EQ(testing::record([&](const result_sink& sink) { solve_arithmetic(c.first, c.n, c.step, sink); }),
-              c.expected);
-}
-
-outcome sum_and_term(const char* sn, const char* an)
-{
-    return {written{{"rez1", sn}, {"rez2", an}}, {}, {}};
+    EXPECT_EQ(testing::press_arithmetic(c.first, c.n, c.step),
+              testing::outcome_of(testing::arithmetic_labels, c.results));
 }
 
 const progression_case arithmetic_cases[] = {
-    {"empty_fields", "", "", "", sum_and_term("0", "0")},
-    {"odd_numbers", "1", "5", "2", sum_and_term("25", "9")},
-    {"step_four", "3", "10", "4", sum_and_term("210", "39")},
-    {"one_term", "7", "1", "3", sum_and_term("7", "7")},
-    {"constant", "2.5", "4", "0", sum_and_term("10", "2.5")},
-    {"zero_terms", "1", "0", "1", sum_and_term("0", "0")},
-    {"negative_zero_sum", "1", "0", "5", sum_and_term("0", "-4")},
-    {"fractional_n", "1", "2.5", "2", sum_and_term("6.25", "4")},
-    {"negative_n", "1", "-2", "1", sum_and_term("1", "-2")},
-    {"million_terms", "1", "1e6", "1", sum_and_term("500000500000", "1000000")},
-    {"halving_comes_first", "8e307", "2", "0", sum_and_term("1.6E+308", "8E+307")},
+    {"empty_fields", "", "", "", done({"0", "0"})},
+    {"odd_numbers", "1", "5", "2", done({"25", "9"})},
+    {"step_four", "3", "10", "4", done({"210", "39"})},
+    {"one_term", "7", "1", "3", done({"7", "7"})},
+    {"constant", "2.5", "4", "0", done({"10", "2.5"})},
+    {"zero_terms", "1", "0", "1", done({"0", "0"})},
+    {"negative_zero_sum", "1", "0", "5", done({"0", "-4"})},
+    {"fractional_n", "1", "2.5", "2", done({"6.25", "4"})},
+    {"negative_n", "1", "-2", "1", done({"1", "-2"})},
+    {"million_terms", "1", "1e6", "1", done({"500000500000", "1000000"})},
+    {"halving_comes_first", "8e307", "2", "0", done({"1.6E+308", "8E+307"})},
     // A fused multiply-add would give An = 1.3 and Sn = 6.600000000000001.
-    {"no_fused_term", "0.1", "7", "0.2", sum_and_term("4.9", "1.3000000000000003")},
-    {"no_fused_sum", "0.1", "11", "0.1", sum_and_term("6.6", "1.1")},
-    {"sum_overflows", "1e200", "1e200", "0", {{}, overflow, "rez1"}},
-    {"field_beyond_range", "1", "1e999", "1", {{}, overflow, ""}},
+    {"no_fused_term", "0.1", "7", "0.2", done({"4.9", "1.3000000000000003"})},
+    {"no_fused_sum", "0.1", "11", "0.1", done({"6.6", "1.1"})},
+    {"sum_overflows", "1e200", "1e200", "0", fault_after(overflow, {})},
+    {"field_beyond_range", "1", "1e999", "1", testing::field_beyond_range()},
 };
 
 INSTANTIATE_TEST_SUITE_P(table, arithmetic, ::testing::ValuesIn(arithmetic_cases),
@@ -75,51 +73,41 @@ TEST_P(geometric, hands_out_the_sum_then_the_nth_term)
 {
     ASSERT_TRUE(locale.ok());
     const progression_case& c = GetParam();
-    EXPECT_EQ(testing::record([&](const result_sink& sink) { solve_geometric(c.first, c.n, c.step, sink); }),
-              c.expected);
-}
-
-outcome both(const char* sn, const char* bn)
-{
-    return {written{{"rez3", sn}, {"rez4", bn}}, {}, {}};
-}
-
-outcome sum_then(const char* sn, fault_kind kind)
-{
-    return {written{{"rez3", sn}}, kind, "rez4"};
-}
-
-outcome none(fault_kind kind)
-{
-    return {{}, kind, "rez3"};
+    const auto plain = [&] {
+        return plain::geometric(field_value(c.first), field_value(c.n), field_value(c.step));
+    };
+    EXPECT_EQ(testing::press_geometric(c.first, c.n, c.step),
+              testing::outcome_of(testing::geometric_labels, c.results, plain));
 }
 
 const progression_case geometric_cases[] = {
-    {"empty_fields", "", "", "", sum_then("0", division_by_zero)},
-    {"doubling", "1", "5", "2", both("31", "16")},
-    {"three_doubling", "3", "4", "2", both("45", "24")},
-    {"tripling", "2", "3", "3", both("26", "18")},
-    {"halving", "8", "3", "0.5", both("14", "2")},
-    {"one_term", "5", "1", "2", both("5", "5")},
-    {"zero_terms", "5", "0", "0.5", both("0", "10")},
-    {"zero_terms_negative_zero_sum", "5", "0", "2", both("0", "2.5")},
-    {"ratio_one_is_zero_over_zero", "5", "3", "1", none(division_by_zero)},
-    {"ratio_zero", "5", "3", "0", both("5", "0")},
-    {"ratio_zero_negative_zero_term", "-5", "3", "0", both("-5", "0")},
-    {"ratio_zero_one_term", "5", "1", "0", both("5", "5")},
-    {"ratio_zero_zero_terms", "5", "0", "0", sum_then("0", division_by_zero)},
-    {"ratio_zero_half_term", "5", "0.5", "0", sum_then("5", division_by_zero)},
-    {"ratio_zero_negative_n", "5", "-1", "0", none(division_by_zero)},
-    {"alternating_even", "5", "4", "-1", both("0", "-5")},
-    {"alternating_odd", "5", "3", "-1", both("5", "5")},
-    {"negative_ratio", "1", "3", "-2", both("3", "4")},
-    {"negative_ratio_fractional_n", "1", "0.5", "-2", none(undefined_power)},
-    {"fractional_n", "1", "0.5", "2", both("0.41421356237309515", "0.7071067811865476")},
-    {"negative_n", "1", "-1", "2", both("-0.5", "0.25")},
-    {"just_in_range", "1", "1023", "2", both("8.98846567431158E+307", "4.49423283715579E+307")},
-    {"power_overflows", "1", "1024", "2", none(overflow)},
-    {"numerator_overflows", "4", "645", "3", none(overflow)},
-    {"powers_underflow", "1", "1e6", "0.5", both("2", "0")},
+    {"empty_fields", "", "", "", fault_after(division_by_zero, {"0"})},
+    {"doubling", "1", "5", "2", done({"31", "16"})},
+    {"three_doubling", "3", "4", "2", done({"45", "24"})},
+    {"tripling", "2", "3", "3", done({"26", "18"})},
+    {"halving", "8", "3", "0.5", done({"14", "2"})},
+    {"one_term", "5", "1", "2", done({"5", "5"})},
+    {"zero_terms", "5", "0", "0.5", done({"0", "10"})},
+    {"zero_terms_negative_zero_sum", "5", "0", "2", done({"0", "2.5"})},
+    {"ratio_one_is_zero_over_zero", "5", "3", "1", fault_after(division_by_zero, {})},
+    {"ratio_zero", "5", "3", "0", done({"5", "0"})},
+    {"ratio_zero_negative_zero_term", "-5", "3", "0", done({"-5", "0"})},
+    {"ratio_zero_one_term", "5", "1", "0", done({"5", "5"})},
+    {"ratio_zero_zero_terms", "5", "0", "0", fault_after(division_by_zero, {"0"})},
+    {"ratio_zero_half_term", "5", "0.5", "0", fault_after(division_by_zero, {"5"})},
+    {"ratio_zero_negative_n", "5", "-1", "0", fault_after(division_by_zero, {})},
+    {"alternating_even", "5", "4", "-1", done({"0", "-5"})},
+    {"alternating_odd", "5", "3", "-1", done({"5", "5"})},
+    {"negative_ratio", "1", "3", "-2", done({"3", "4"})},
+    {"negative_ratio_fractional_n", "1", "0.5", "-2", fault_after(undefined_power, {})},
+    // The square root of 2, less 1, and one over it: this machine's pow.
+    {"fractional_n", "1", "0.5", "2", done({libm, libm})},
+    {"fractional_n_exact_power", "1", "0.5", "4", done({"0.3333333333333333", "0.5"})},
+    {"negative_n", "1", "-1", "2", done({"-0.5", "0.25"})},
+    {"just_in_range", "1", "1023", "2", done({"8.98846567431158E+307", "4.49423283715579E+307"})},
+    {"power_overflows", "1", "1024", "2", fault_after(overflow, {})},
+    {"numerator_overflows", "4", "645", "3", fault_after(overflow, {})},
+    {"powers_underflow", "1", "1e6", "0.5", done({"2", "0"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(table, geometric, ::testing::ValuesIn(geometric_cases),

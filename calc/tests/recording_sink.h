@@ -2,9 +2,15 @@
 
 #include "calc/calc.h"
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,14 +52,94 @@ outcome record(Solve solve)
     return o;
 }
 
-// Labels paired with texts in order; fewer texts name only the first labels.
-inline written pairs(std::initializer_list<const char*> labels, std::initializer_list<const char*> texts)
+// One press of each calculation, recorded.
+inline outcome press_powers(std::string_view x)
 {
-    written w;
-    auto text = texts.begin();
-    for (auto label = labels.begin(); label != labels.end() && text != texts.end(); ++label, ++text)
-        w.emplace_back(*label, *text);
-    return w;
+    return record([&](const result_sink& sink) { solve_powers(x, sink); });
+}
+
+inline outcome press_formulas(std::string_view a, std::string_view b)
+{
+    return record([&](const result_sink& sink) { solve_formulas(a, b, sink); });
+}
+
+inline outcome press_arithmetic(std::string_view first_term, std::string_view count,
+                                std::string_view difference)
+{
+    return record([&](const result_sink& sink) { solve_arithmetic(first_term, count, difference, sink); });
+}
+
+inline outcome press_geometric(std::string_view first_term, std::string_view count, std::string_view ratio)
+{
+    return record([&](const result_sink& sink) { solve_geometric(first_term, count, ratio, sink); });
+}
+
+// The labels each calculation writes, in order.
+inline constexpr std::array<const char*, 9> powers_labels{"rez2", "rez3", "rez4", "rez5", "rez6",
+                                                          "rez7", "rez8", "rez9", "rez10"};
+inline constexpr std::array<const char*, 12> formulas_labels{"r1", "r2", "r3", "r4",  "r5",  "r6",
+                                                             "r7", "r8", "r9", "r10", "r11", "r12"};
+inline constexpr std::array<const char*, 2> arithmetic_labels{"rez1", "rez2"};
+inline constexpr std::array<const char*, 2> geometric_labels{"rez3", "rez4"};
+
+// A text a table cannot pin: the result uses a power whose exact value is no
+// Number, so its last digit is whatever this machine's C library gives. The
+// test takes it from the plain formula (plain_calculations.h) worked out here.
+inline constexpr const char* libm = nullptr;
+
+// What a table row expects of a press: the texts of the results in order,
+// then the fault, if any, at the label after them.
+struct expected {
+    std::vector<const char*> texts;
+    std::optional<fault_kind> fault;
+    bool in_a_field = false;  // a field's number beyond range: no label, no result
+};
+
+// Every result written.
+inline expected done(std::initializer_list<const char*> texts)
+{
+    return {texts, {}, false};
+}
+
+// The results before the fault, then the fault at the next label.
+inline expected fault_after(fault_kind kind, std::initializer_list<const char*> texts_before)
+{
+    return {texts_before, kind, false};
+}
+
+inline expected field_beyond_range()
+{
+    return {{}, fault_kind::overflow, true};
+}
+
+// The outcome a row stands for. `plain` gives the results' plain values; it is
+// called only for the texts left to libm. A row that does not fit the labels
+// (too many texts, too few without a fault) throws, so its test fails.
+template <typename Plain>
+outcome outcome_of(std::span<const char* const> labels, const expected& e, Plain plain)
+{
+    const std::size_t count = e.texts.size();
+    const std::size_t n = labels.size();
+    if (count > n || (!e.fault && count != n) || (e.fault && count == n) || (e.in_a_field && count != 0))
+        throw std::invalid_argument(std::to_string(count) + " texts for " + std::to_string(n) + " labels"
+                                    + (e.fault ? " and a fault" : ""));
+    outcome o;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* text = e.texts[i];
+        o.results.emplace_back(labels[i], text != libm ? std::string(text) : result_text(plain()[i]));
+    }
+    o.fault = e.fault;
+    if (e.fault && !e.in_a_field)
+        o.fault_label = labels[count];
+    return o;
+}
+
+// For rows that pin every text.
+inline outcome outcome_of(std::span<const char* const> labels, const expected& e)
+{
+    return outcome_of(labels, e, []() -> std::vector<Number> {
+        throw std::invalid_argument("a text left to libm with no plain formula");
+    });
 }
 
 }  // namespace kvamel::calc::testing

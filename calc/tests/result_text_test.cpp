@@ -1,5 +1,6 @@
 #include "calc/calc.h"
 #include "locale_guard.h"
+#include "recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace kvamel::calc {
 namespace {
@@ -115,6 +117,53 @@ TEST(result_text, typed_back_under_a_decimal_comma_reads_up_to_the_comma)
     testing::locale_guard locale("ru_RU.UTF-8");
     ASSERT_TRUE(locale.ok());
     EXPECT_EQ(field_value(result_text(2.25)), 2);
+}
+
+// The one state the calculations keep between presses is the separator; a
+// press must read it afresh every time, never keep the one it saw first.
+TEST(decimal_separator, follows_a_locale_change_between_presses)
+{
+    for (const char* first : {"C", "ru_RU.UTF-8"}) {
+        testing::locale_guard outer(first);
+        ASSERT_TRUE(outer.ok()) << first;
+        const testing::outcome before = testing::press_powers("1.5");
+        {
+            testing::locale_guard other(std::string(first) == "C" ? "ru_RU.UTF-8" : "C");
+            ASSERT_TRUE(other.ok());
+            EXPECT_NE(testing::press_powers("1.5"), before) << "after " << first;
+        }
+        EXPECT_EQ(testing::press_powers("1.5"), before) << first;
+    }
+}
+
+// Puts the separator back to the locale's after a test that sets one.
+struct chosen_separator {
+    explicit chosen_separator(std::string_view separator) { set_decimal_separator(separator); }
+    ~chosen_separator() { set_decimal_separator(""); }
+    chosen_separator(const chosen_separator&) = delete;
+    chosen_separator& operator=(const chosen_separator&) = delete;
+};
+
+TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_cleared)
+{
+    {
+        const chosen_separator comma(",");
+        for (const char* name : {"C", "ru_RU.UTF-8"}) {
+            testing::locale_guard locale(name);
+            ASSERT_TRUE(locale.ok()) << name;
+            EXPECT_EQ(decimal_separator(), ",") << name;
+            EXPECT_EQ(result_text(-2.5), "-2,5") << name;
+            EXPECT_EQ(result_text(1.6e308), "1,6E+308") << name;
+        }
+    }
+    testing::locale_guard locale("ru_RU.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    {
+        const chosen_separator point(".");
+        EXPECT_EQ(result_text(-2.5), "-2.5");
+    }
+    EXPECT_EQ(decimal_separator(), ",");
+    EXPECT_EQ(result_text(-2.5), "-2,5");
 }
 
 }  // namespace

@@ -67,8 +67,7 @@ COLORREF readable_on(COLORREF back)
     std::vector<model::rgb> candidates;
     for (const int index : text_colours)
         candidates.push_back(rgb_of(GetSysColor(index)));
-    const model::rgb chosen = model::readable_text(rgb_of(back), candidates);
-    return RGB(chosen.red, chosen.green, chosen.blue);
+    return GetSysColor(text_colours[model::readable_choice(rgb_of(back), candidates)]);
 }
 
 std::wstring window_text(HWND hwnd)

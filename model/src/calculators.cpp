@@ -1,6 +1,8 @@
 #include "model/calculators.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kvamel::model {
@@ -31,17 +33,120 @@ constexpr calculator all[] = {
      [](texts t, const calc::result_sink& sink) { calc::solve_geometric(t[0], t[1], t[2], sink); }},
 };
 
-std::string what(calc::fault_kind kind) {
-    switch (kind) {
-    case calc::fault_kind::overflow:
-        return "переполнение: число по модулю превысило 1,8·10³⁰⁸";
-    case calc::fault_kind::division_by_zero:
-        return "деление на ноль";
-    case calc::fault_kind::undefined_power:
-        return "неопределённая степень: отрицательное основание "
-               "нельзя возводить в нецелую степень";
+// A UTF-8 text's first code point and its length in bytes; U+FFFD for a
+// byte that starts none.
+std::pair<char32_t, std::size_t> first_code_point(std::string_view t) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(t[i]); };
+    if (t.empty()) return {0, 0};
+    const unsigned char c = b(0);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || n > t.size()) return {0xFFFD, 1};
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return {0xFFFD, 1};
+        cp = (cp << 6) | (b(i) & 0x3F);
     }
-    return "ошибка вычисления";
+    return {cp, n};
+}
+
+bool is_dash(char32_t c) { return c == 0x2212 || (c >= 0x2010 && c <= 0x2015) || c == 0xFE63 || c == 0xFF0D; }
+
+// Decimal digits of other scripts: each range starts at its zero.
+bool is_other_digit(char32_t c) {
+    static constexpr char32_t zeros[] = {0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66,
+                                         0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20,
+                                         0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0xFF10};
+    for (char32_t zero : zeros)
+        if (c >= zero && c <= zero + 9) return true;
+    // Superscript and subscript digits, as in a pasted x².
+    return c == 0x00B2 || c == 0x00B3 || c == 0x00B9 || (c >= 0x2070 && c <= 0x2079) || (c >= 0x2080 && c <= 0x2089);
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string limit_text() {
+    std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
+    text += calc::decimal_separator();
+    text += "8·10³⁰⁸";
+    return text;
+}
+
+// An operand as a pupil writes it in an expression: a negative one in
+// brackets where it follows an operator or is raised to a power.
+std::string operand(calc::Number v, bool bracket_negative) {
+    const std::string n = message_number(v);
+    if (!bracket_negative || !std::signbit(v) || v == 0) return n;
+    std::string bracketed = "(";
+    bracketed += n;
+    bracketed += ')';
+    return bracketed;
+}
+
+std::string expression(const calc::arithmetic_fault& f) {
+    const std::string right = operand(f.right(), true);
+    switch (f.op()) {
+    case calc::operation::add: return operand(f.left(), false) + " + " + right;
+    case calc::operation::subtract: return operand(f.left(), false) + " − " + right;
+    case calc::operation::multiply: return operand(f.left(), false) + " · " + right;
+    case calc::operation::divide: return operand(f.left(), false) + " / " + right;
+    case calc::operation::power: return operand(f.left(), true) + " в степени " + operand(f.right(), false);
+    case calc::operation::read_field: break;
+    }
+    return {};
+}
+
+const calculator* calculator_writing(const window_layout& layout, std::string_view label) {
+    for (const calculator& c : all)
+        if (std::string_view(c.window) == layout.name)
+            for (const char* r : c.results)
+                if (label == r) return &c;
+    return nullptr;
+}
+
+// Why a result could not be computed, one sentence.
+std::string reason(const window_layout& layout, const calc::arithmetic_fault& f) {
+    switch (f.kind()) {
+    case calc::fault_kind::overflow:
+        return "Результат больше " + limit_text() + " по модулю: " + expression(f) + ".";
+    case calc::fault_kind::division_by_zero:
+        if (f.op() == calc::operation::power)
+            return expression(f) + " не определено: ноль нельзя возводить в отрицательную степень.";
+        // The sum of a geometric progression divides by 1 − q, which the pupil never typed.
+        if (const calculator* c = calculator_writing(layout, f.label());
+            c && c->solve == all[3].solve && f.label() == std::string_view("rez3"))
+            return "Деление на ноль: при Q = 1 знаменатель формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) "
+                   "равен нулю.";
+        return "Деление на ноль: " + expression(f) + ".";
+    case calc::fault_kind::undefined_power:
+        return expression(f) + " не определено: отрицательное число нельзя возводить в дробную степень.";
+    }
+    return "Ошибка вычисления.";
+}
+
+// A prompt's caption as a message quotes it: blanks inside it made single.
+std::string quoted_prompt(const window_layout& layout, std::string_view field) {
+    for (const prompt& p : layout.prompts) {
+        if (field != p.field) continue;
+        const control* label = find_control(layout, p.label);
+        if (label == nullptr) break;
+        std::string out;
+        for (char c : trimmed(label->caption))
+            if (!(is_blank(c) && !out.empty() && out.back() == ' ')) out += is_blank(c) ? ' ' : c;
+        return out;
+    }
+    return std::string(field);
+}
+
+std::vector<std::string> stale_results(const window_layout& layout, const calc::arithmetic_fault& f) {
+    std::vector<std::string> stale;
+    const calculator* c = f.label().empty() ? nullptr : calculator_writing(layout, f.label());
+    if (c == nullptr) return stale;
+    bool from_here = false;
+    for (const char* r : c->results) {
+        from_here = from_here || f.label() == r;
+        if (from_here) stale.emplace_back(r);
+    }
+    return stale;
 }
 
 const result* find_result(const window_layout& layout, std::string_view label) {
@@ -77,6 +182,31 @@ std::string result_name(const window_layout& layout, std::string_view label) {
     return name;
 }
 
+std::string results_as_text(const window_layout& layout, const calculator& calc,
+                            const std::function<std::string(std::string_view label)>& caption) {
+    std::string out;
+    for (const char* label : calc.results) {
+        const std::string text = caption(label);
+        if (text.empty()) continue;
+        const result* r = find_result(layout, label);
+        const control* naming = r ? find_control(layout, r->named_by) : nullptr;
+        out += (naming ? trimmed(naming->caption) : std::string(label)) + " = " + text + "\n";
+    }
+    return out;
+}
+
+const calculator* calculator_of(const window_layout& layout, std::string_view control_name) {
+    const control* c = find_control(layout, control_name);
+    if (c == nullptr) return nullptr;
+    const std::string_view frame = c->kind == control_kind::frame ? c->name : (c->parent ? c->parent : "");
+    for (const calculator& calc : all) {
+        if (std::string_view(calc.window) != layout.name) continue;
+        const control* button = find_control(layout, calc.button);
+        if (button && button->parent && frame == button->parent) return &calc;
+    }
+    return nullptr;
+}
+
 bool results_follow(const window_layout& layout, std::string_view label) {
     const control* faulted = find_control(layout, label);
     if (faulted == nullptr) return false;
@@ -90,18 +220,63 @@ bool results_follow(const window_layout& layout, std::string_view label) {
     return false;
 }
 
+std::string message_number(calc::Number value) {
+    std::string text = calc::result_text(value);
+    if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+    return text;
+}
+
 std::string fault_message(const window_layout& layout, const calc::arithmetic_fault& fault) {
+    return fault_message(layout, calculator_writing(layout, fault.label()), fault);
+}
+
+std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault) {
     const std::string_view label = fault.label();
     if (label.empty() || find_control(layout, label) == nullptr) {
-        return "При чтении чисел из полей ввода произошло " + what(fault.kind()) +
-               ".\n\nНичего не вычислено, все результаты сохраняют прежние значения.";
+        std::string where = "одном из полей";
+        if (calc && fault.field() < calc->fields.size())
+            where = "поле «" + quoted_prompt(layout, calc->fields[fault.field()]) + "»";
+        return "Число в " + where + " больше " + limit_text() +
+               " по модулю: таких чисел программа не различает.\n\n"
+               "Ничего не вычислено, все результаты показывают прежние значения.";
     }
-    const std::string consequence =
-        results_follow(layout, label)
-            ? "Этот и следующие результаты не вычислены и сохраняют прежние значения."
-            : "Этот результат не вычислен и сохраняет прежнее значение.";
-    return "При вычислении «" + result_name(layout, label) + "» произошло " + what(fault.kind()) + ".\n\n" +
-           consequence;
+    const std::size_t stale = std::max<std::size_t>(1, stale_results(layout, fault).size());
+    return "Не удалось вычислить «" + result_name(layout, label) + "». " + reason(layout, fault) + "\n\n" +
+           (stale > 1 ? "Этот и следующие результаты не пересчитаны и показывают прежние значения."
+                      : "Этот результат не пересчитан и показывает прежнее значение.");
+}
+
+std::string reading_note(std::string_view text) {
+    const std::size_t length = calc::field_number_length(text);
+    const std::string_view rest = text.substr(length);
+    if (std::all_of(rest.begin(), rest.end(), is_blank)) return {};
+    calc::Number value = 0;
+    try {
+        value = calc::field_value(text);
+    } catch (const calc::arithmetic_fault&) {
+        return {};  // the fault message names the field
+    }
+    std::string note = "Прочитано как " + message_number(value);
+    std::string_view number = text.substr(0, length);
+    while (!number.empty() && is_blank(number.front())) number.remove_prefix(1);
+    const bool whole_digits = !number.empty() && number.find_first_of(".eE") == std::string_view::npos;
+    if (whole_digits && rest.size() > 1 && rest[0] == ',' && calc::is_digit(rest[1])) {
+        std::size_t end = 1;
+        while (end < rest.size() && calc::is_digit(rest[end])) ++end;
+        note += ". Дробную часть отделяйте точкой: " + std::string(number) + "." + std::string(rest.substr(1, end - 1));
+    } else if (const auto [stop, size] = first_code_point(rest); is_dash(stop)) {
+        note += ". Чтение остановил знак «" + std::string(rest.substr(0, size)) + "»: минус набирайте знаком «-»";
+    } else if (is_other_digit(stop)) {
+        note += ". Чтение остановила цифра «" + std::string(rest.substr(0, size)) + "»: набирайте цифры 0–9";
+    }
+    return note;
+}
+
+std::vector<field_note> reading_notes(const calculator& calc, const field_reader& read) {
+    std::vector<field_note> notes;
+    for (const char* field : calc.fields)
+        if (std::string note = reading_note(read(field)); !note.empty()) notes.push_back({field, std::move(note)});
+    return notes;
 }
 
 std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
@@ -112,7 +287,13 @@ std::optional<fault_report> press(const window_layout& layout, const calculator&
     try {
         calc.solve(texts, write);
     } catch (const calc::arithmetic_fault& fault) {
-        return fault_report{fault.kind(), std::string(fault.label()), fault_message(layout, fault)};
+        fault_report report{fault.kind(), std::string(fault.label()), {}, fault_message(layout, &calc, fault),
+                            stale_results(layout, fault)};
+        if (fault.label().empty()) {
+            if (fault.field() < calc.fields.size()) report.field = calc.fields[fault.field()];
+            report.stale.assign(calc.results.begin(), calc.results.end());
+        }
+        return report;
     }
     return std::nullopt;
 }

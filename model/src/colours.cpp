@@ -24,13 +24,14 @@ double contrast_ratio(const rgb& a, const rgb& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-rgb readable_text(const rgb& back, std::span<const rgb> candidates) {
-    const rgb* best = &candidates.front();
-    for (const rgb& c : candidates) {
-        if (contrast_ratio(c, back) >= readable_contrast) return c;
-        if (contrast_ratio(c, back) > contrast_ratio(*best, back)) best = &c;
+std::size_t readable_choice(const rgb& background, std::span<const rgb> texts) {
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double ratio = contrast_ratio(background, texts[i]);
+        if (ratio >= readable_contrast) return i;
+        if (ratio > contrast_ratio(background, texts[best])) best = i;
     }
-    return *best;
+    return best;
 }
 
 }  // namespace kvamel::model

@@ -11,6 +11,8 @@
 
 namespace kvamel::model {
 
+using calc::is_digit;
+
 namespace {
 
 struct decimal {
@@ -21,8 +23,6 @@ struct decimal {
     char e_letter = 'E';
     std::string separator;
 };
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<decimal> parse(std::string_view text, std::string_view fallback_separator) {
     decimal d;
@@ -219,6 +219,22 @@ fitted_font fit_font(const font_choice& start, const fit_test& fits) {
         return {at(size, good), true};
     }
     return {at(sizes.size() - 1, steps), true};
+}
+
+bool smaller_than(const font_choice& a, const font_choice& b) {
+    return a.size < b.size || (a.size == b.size && a.stretch < b.stretch);
+}
+
+font_choice shared_result_font(const font_choice& start, const std::vector<std::string>& texts,
+                               const text_fit_test& fits) {
+    font_choice shared = start;
+    for (const std::string& text : texts) {
+        if (fits(text, start, 1, 1)) continue;
+        const fitted_font f =
+            fit_font(start, [&](const font_choice& font, double wide, double tall) { return fits(text, font, wide, tall); });
+        if (smaller_than(f.font, shared)) shared = f.font;
+    }
+    return shared;
 }
 
 font_choice window_font(const font_choice& platform, int field_frame,

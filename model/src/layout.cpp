@@ -101,6 +101,10 @@ std::vector<std::vector<const control*>> caption_groups(const window_layout& lay
     return groups;
 }
 
+bool is_selectable(const window_layout& layout, const control& c) {
+    return &layout == &start_layout() && named(c.name, "Метка3");
+}
+
 std::string trimmed(std::string_view caption) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!caption.empty() && blank(caption.front())) caption.remove_prefix(1);

@@ -119,42 +119,183 @@ TEST(calculators, later_results_of_the_same_frame_follow) {
     EXPECT_FALSE(results_follow(progressions_layout(), "rez4"));
 }
 
-TEST(calculators, a_fault_is_reported_with_its_result_and_what_follows) {
-    calc::set_decimal_separator(".");
+// Result texts with a full stop or a comma, set for one test.
+class separator : public ::testing::Test {
+protected:
+    void use(const char* s) { calc::set_decimal_separator(s); }
+    void TearDown() override { calc::set_decimal_separator({}); }
+};
+
+using faults = separator;
+
+TEST_F(faults, are_reported_with_the_operation_and_what_is_left_over) {
+    use(",");
     const pressed overflow = run(powers_layout(), "Комманда1", {{"s", "1e40"}});
     ASSERT_TRUE(overflow.fault);
     EXPECT_EQ(overflow.fault->kind, calc::fault_kind::overflow);
     EXPECT_EQ(overflow.fault->label, "rez8");
     EXPECT_EQ(overflow.results.size(), 6u);
+    EXPECT_EQ(overflow.fault->stale, (std::vector<std::string>{"rez8", "rez9", "rez10"}));
     EXPECT_EQ(overflow.fault->message,
-              "При вычислении «x8 (Степень)» произошло переполнение: число по модулю превысило 1,8·10³⁰⁸.\n\n"
-              "Этот и следующие результаты не вычислены и сохраняют прежние значения.");
+              "Не удалось вычислить «x8 (Степень)». Результат больше 1,8·10³⁰⁸ по модулю: 1E+280 · 1E+40.\n\n"
+              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
-    const pressed zero = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "2"}, {"s6", "1"}});
-    ASSERT_TRUE(zero.fault);
-    EXPECT_EQ(zero.fault->label, "rez3");
-    EXPECT_EQ(zero.fault->message,
-              "При вычислении «Sn (Геометрическая прогрессия)» произошло деление на ноль.\n\n"
-              "Этот и следующие результаты не вычислены и сохраняют прежние значения.");
+    const pressed q_is_one = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "2"}, {"s6", "1"}});
+    ASSERT_TRUE(q_is_one.fault);
+    EXPECT_EQ(q_is_one.fault->stale, (std::vector<std::string>{"rez3", "rez4"}));
+    EXPECT_EQ(q_is_one.fault->message,
+              "Не удалось вычислить «Sn (Геометрическая прогрессия)». Деление на ноль: при Q = 1 знаменатель "
+              "формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) равен нулю.\n\n"
+              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
-    const pressed power = run(powers_layout(), "Комманда2", {{"st1", "-1.5"}, {"st2", "0"}});
-    ASSERT_FALSE(power.fault);
+    const pressed root = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}});
+    ASSERT_TRUE(root.fault);
+    EXPECT_EQ(root.fault->message,
+              "Не удалось вычислить «Sn (Геометрическая прогрессия)». (−2) в степени 0,5 не определено: "
+              "отрицательное число нельзя возводить в дробную степень.\n\n"
+              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
-    const pressed field = run(progressions_layout(), "Комманда1", {{"s", "1e400"}});
-    ASSERT_TRUE(field.fault);
-    EXPECT_TRUE(field.results.empty());
-    EXPECT_EQ(field.fault->message,
-              "При чтении чисел из полей ввода произошло переполнение: число по модулю превысило 1,8·10³⁰⁸.\n\n"
-              "Ничего не вычислено, все результаты сохраняют прежние значения.");
-    calc::set_decimal_separator({});
+    const pressed empty = run(progressions_layout(), "Комманда2", {});
+    ASSERT_TRUE(empty.fault);
+    EXPECT_EQ(empty.fault->stale, (std::vector<std::string>{"rez4"}));
+    EXPECT_EQ(empty.fault->message,
+              "Не удалось вычислить «Bn (Геометрическая прогрессия)». 0 в степени −1 не определено: ноль нельзя "
+              "возводить в отрицательную степень.\n\n"
+              "Этот результат не пересчитан и показывает прежнее значение.");
 }
 
-TEST(calculators, the_last_result_of_a_frame_is_told_alone) {
-    const calc::arithmetic_fault last(calc::fault_kind::undefined_power, "rez4");
-    EXPECT_EQ(fault_message(progressions_layout(), last),
-              "При вычислении «Bn (Геометрическая прогрессия)» произошло неопределённая степень: отрицательное "
-              "основание нельзя возводить в нецелую степень.\n\n"
-              "Этот результат не вычислен и сохраняет прежнее значение.");
+TEST_F(faults, a_field_beyond_the_range_of_numbers_is_named_by_its_prompt) {
+    use(".");
+    const pressed field = run(powers_layout(), "Комманда2", {{"st1", "1"}, {"st2", "1e400"}});
+    ASSERT_TRUE(field.fault);
+    EXPECT_TRUE(field.results.empty());
+    EXPECT_EQ(field.fault->field, "st2");
+    EXPECT_EQ(field.fault->stale.size(), 12u);
+    EXPECT_EQ(field.fault->message,
+              "Число в поле «Введите B» больше 1.8·10³⁰⁸ по модулю: таких чисел программа не различает.\n\n"
+              "Ничего не вычислено, все результаты показывают прежние значения.");
+    const pressed first = run(progressions_layout(), "Комманда1", {{"s", "-1e999"}});
+    ASSERT_TRUE(first.fault);
+    EXPECT_NE(first.fault->message.find("«Введите A1»"), std::string::npos) << first.fault->message;
+}
+
+// Every kind of fault at every result of every window reads as two or three
+// whole sentences with the result's name, and its numbers use the results'
+// separator.
+TEST_F(faults, read_as_whole_sentences_everywhere) {
+    const struct {
+        calc::fault_kind kind;
+        calc::operation op;
+        calc::Number left, right;
+    } kinds[] = {
+        {calc::fault_kind::overflow, calc::operation::add, 1.5e308, 1.5e308},
+        {calc::fault_kind::overflow, calc::operation::subtract, -1.5e308, 1.5e308},
+        {calc::fault_kind::overflow, calc::operation::multiply, 2.5e200, -1e200},
+        {calc::fault_kind::overflow, calc::operation::divide, 1e300, 1e-300},
+        {calc::fault_kind::overflow, calc::operation::power, 1e200, 2},
+        {calc::fault_kind::division_by_zero, calc::operation::divide, 0, 0},
+        {calc::fault_kind::division_by_zero, calc::operation::power, 0, -1},
+        {calc::fault_kind::undefined_power, calc::operation::power, -2.5, 0.5},
+    };
+    for (const char* sep : {",", "."}) {
+        use(sep);
+        const char other = *sep == ',' ? '.' : ',';
+        for (const calculator& c : calculators()) {
+            const window_layout& layout = *find_layout(c.window);
+            for (const char* label : c.results) {
+                for (const auto& k : kinds) {
+                    const std::string m = fault_message(layout, calc::arithmetic_fault(k.kind, label, k.op, k.left, k.right));
+                    const std::string where = std::string(c.window) + "/" + label + ": " + m;
+                    EXPECT_EQ(m.rfind("Не удалось вычислить «" + result_name(layout, label) + "». ", 0), 0u) << where;
+                    EXPECT_EQ(m.find("произошло"), std::string::npos) << where;
+                    EXPECT_EQ(m.find("  "), std::string::npos) << where;
+                    const std::size_t blank_line = m.find("\n\n");
+                    ASSERT_NE(blank_line, std::string::npos) << where;
+                    EXPECT_EQ(m[blank_line - 1], '.') << where;
+                    EXPECT_EQ(m.back(), '.') << where;
+                    EXPECT_TRUE(m.find("Этот и следующие результаты не пересчитаны") != std::string::npos ||
+                                m.find("Этот результат не пересчитан") != std::string::npos)
+                        << where;
+                    for (std::size_t i = 1; i + 1 < m.size(); ++i)
+                        EXPECT_FALSE(m[i] == other && calc::is_digit(m[i - 1]) && calc::is_digit(m[i + 1])) << where;
+                }
+            }
+        }
+    }
+}
+
+struct note_case {
+    const char* text;
+    const char* note;
+};
+
+using reading_notes_test = separator;
+
+TEST_F(reading_notes_test, tell_what_was_read_of_a_text_read_in_part) {
+    use(",");
+    const note_case cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"2.5", ""},
+        {"  -3  ", ""},
+        {"1e5\t", ""},
+        {"2,5", "Прочитано как 2. Дробную часть отделяйте точкой: 2.5"},
+        {"-12,75 м", "Прочитано как −12. Дробную часть отделяйте точкой: -12.75"},
+        {"1 000", "Прочитано как 1"},
+        {"1/2", "Прочитано как 1"},
+        {"abc", "Прочитано как 0"},
+        {"2.5,1", "Прочитано как 2,5"},
+        {"\u22123", "Прочитано как 0. Чтение остановил знак «\u2212»: минус набирайте знаком «-»"},
+        {"5\u20132", "Прочитано как 5. Чтение остановил знак «\u2013»: минус набирайте знаком «-»"},
+        {"1\u0663", "Прочитано как 1. Чтение остановила цифра «\u0663»: набирайте цифры 0–9"},
+        {"\uFF17", "Прочитано как 0. Чтение остановила цифра «\uFF17»: набирайте цифры 0–9"},
+        {"x\u00B2", "Прочитано как 0"},
+        {"1e400x", ""},  // a fault, told by its message
+    };
+    for (const auto& c : cases) EXPECT_EQ(reading_note(c.text), c.note) << '"' << c.text << '"';
+}
+
+TEST_F(reading_notes_test, name_only_the_fields_read_in_part) {
+    use(".");
+    const calculator& arithmetic = *calculator_for(progressions_layout(), "Комманда1");
+    const std::map<std::string, std::string> texts{{"s", "1,5"}, {"s1", "10"}, {"s2", "\u22121"}};
+    const auto notes = reading_notes(arithmetic, [&](std::string_view f) { return texts.at(std::string(f)); });
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].field, "s");
+    EXPECT_EQ(notes[0].note, "Прочитано как 1. Дробную часть отделяйте точкой: 1.5");
+    EXPECT_EQ(notes[1].field, "s2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(calculators, results_are_copied_as_named_lines) {
+    const calculator& geometric = *calculator_for(progressions_layout(), "Комманда2");
+    const std::map<std::string, std::string> captions{{"rez3", "7"}, {"rez4", "4"}};
+    EXPECT_EQ(results_as_text(progressions_layout(), geometric,
+                              [&](std::string_view l) { return captions.at(std::string(l)); }),
+              "Sn = 7\nBn = 4\n");
+    const calculator& formulas = *calculator_for(powers_layout(), "Комманда2");
+    EXPECT_EQ(results_as_text(powers_layout(), formulas,
+                              [](std::string_view l) { return l == "r7" ? std::string("1,5") : std::string(); }),
+              "a^2+b^2 = 1,5\n");
+}
+
+TEST(calculators, a_control_belongs_with_the_calculator_of_its_frame) {
+    EXPECT_EQ(calculator_of(powers_layout(), "s"), calculator_for(powers_layout(), "Комманда1"));
+    EXPECT_EQ(calculator_of(powers_layout(), "x2"), calculator_for(powers_layout(), "Комманда1"));
+    EXPECT_EQ(calculator_of(powers_layout(), "r12"), calculator_for(powers_layout(), "Комманда2"));
+    EXPECT_EQ(calculator_of(powers_layout(), "Рамка1"), calculator_for(powers_layout(), "Комманда2"));
+    EXPECT_EQ(calculator_of(progressions_layout(), "s6"), calculator_for(progressions_layout(), "Комманда2"));
+    EXPECT_EQ(calculator_of(powers_layout(), "Метка16"), nullptr);
+    EXPECT_EQ(calculator_of(start_layout(), "Комманда1"), nullptr);
+}
+
+TEST(calculators, only_the_contact_address_is_selectable) {
+    for (const window_layout* l : layouts())
+        for (const control& c : l->controls)
+            EXPECT_EQ(is_selectable(*l, c), l == &start_layout() && std::string_view(c.name) == "Метка3") << c.name;
 }
 
 }  // namespace

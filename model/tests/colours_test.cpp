@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 using namespace kvamel::model;
 
 namespace {
@@ -30,21 +28,22 @@ TEST(colours, contrast_ratios_are_those_of_wcag) {
     EXPECT_NEAR(contrast_ratio({255, 0, 0}, {255, 255, 255}), 4.0, 0.01);
 }
 
-TEST(colours, readable_text_takes_the_first_readable_candidate_else_the_clearest) {
-    const rgb black{0, 0, 0}, white{255, 255, 255}, grey{0x97, 0x97, 0x97}, dark_grey{0x40, 0x40, 0x40};
-    const rgb light_blue{191, 205, 219};
-    struct row {
-        const char* what;
-        rgb back;
-        std::vector<rgb> candidates;
-        rgb expected;
-    } rows[] = {
-        {"the preferred one when readable", white, {dark_grey, black}, dark_grey},
-        {"passes over an unreadable first", black, {black, dark_grey, light_blue, white}, light_blue},
-        {"the clearest when none is readable", grey, {grey, white, dark_grey}, dark_grey},
-        {"a single candidate whatever it is", black, {black}, black},
-    };
-    for (const row& r : rows) EXPECT_EQ(readable_text(r.back, r.candidates), r.expected) << r.what;
+}  // namespace
+
+namespace {
+
+TEST(colours, the_first_readable_text_colour_is_chosen_else_the_most_readable) {
+    const rgb white{255, 255, 255}, black{0, 0, 0}, grey{0x97, 0x97, 0x97}, dark{0x22, 0x20, 0x20};
+    // White on the darker scheme's light tone is 2.9:1; its window colour reads.
+    const rgb darker_scheme[] = {white, white, dark};
+    EXPECT_EQ(readable_choice(grey, darker_scheme), 2u);
+    const rgb paired_first[] = {black, dark};
+    EXPECT_EQ(readable_choice(white, paired_first), 0u);
+    const rgb none_reads[] = {white, {0xb0, 0xb0, 0xb0}, {0x70, 0x70, 0x70}};
+    EXPECT_EQ(readable_choice(grey, none_reads), 0u);
+    const rgb best_of_poor[] = {{0xb0, 0xb0, 0xb0}, white, {0x80, 0x80, 0x80}};
+    EXPECT_EQ(readable_choice(grey, best_of_poor), 1u);
+    EXPECT_EQ(readable_choice(grey, {}), 0u);
 }
 
 }  // namespace

@@ -100,3 +100,41 @@ TEST(font_fitting, the_window_font_room_grows_with_the_dpi) {
 }
 
 }  // namespace
+
+namespace {
+
+// Results in a box 40 units wide: each character 0.6 of the size at full stretch.
+bool result_fits(std::string_view text, const font_choice& f, double wide, double tall) {
+    return text.size() * 0.6 * f.size * f.stretch / 100.0 <= 40 / wide && 1.2 * f.size <= 14 / tall;
+}
+
+TEST(result_fitting, results_that_fit_keep_the_start_font) {
+    EXPECT_EQ(shared_result_font({9}, {"4", "16", "1024"}, result_fits), (font_choice{9}));
+    EXPECT_EQ(shared_result_font({9}, {}, result_fits), (font_choice{9}));
+}
+
+TEST(result_fitting, shortened_results_share_the_smallest_font_found) {
+    const font_choice seven = fit_font({9}, [](const font_choice& f, double w, double t) {
+                                  return result_fits("1234567890", f, w, t);
+                              }).font;
+    const font_choice twelve = fit_font({9}, [](const font_choice& f, double w, double t) {
+                                   return result_fits("123456789012", f, w, t);
+                               }).font;
+    ASSERT_TRUE(smaller_than(twelve, seven));
+    EXPECT_EQ(shared_result_font({9}, {"1", "1234567890", "123456789012", "12"}, result_fits), twelve);
+    EXPECT_EQ(shared_result_font({9}, {"123456789012", "1234567890"}, result_fits), twelve);
+}
+
+TEST(result_fitting, a_text_too_long_for_any_font_gets_the_floor) {
+    EXPECT_EQ(shared_result_font({9}, {"1", std::string(40, '7')}, result_fits),
+              (font_choice{smallest_points, false, narrowest_stretch}));
+}
+
+TEST(result_fitting, smaller_means_smaller_size_then_narrower) {
+    EXPECT_TRUE(smaller_than({8}, {9}));
+    EXPECT_TRUE(smaller_than({9, false, 80}, {9, false, 85}));
+    EXPECT_FALSE(smaller_than({9, false, 100}, {8.5, false, 75}));
+    EXPECT_FALSE(smaller_than({9}, {9}));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 // The calculations of Квамель: field texts in, result texts out, no windows.
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -11,6 +12,10 @@ namespace kvamel::calc {
 
 // IEEE-754 double, round to nearest; every field, intermediate and result.
 using Number = double;
+
+// The only digits a field's number or a result text has: ASCII 0 to 9, in
+// every locale.
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // The number at the start of a field's UTF-8 text; 0 where there is none.
 //   - spaces and tabs before it are skipped; any other character ends it,
@@ -25,6 +30,10 @@ using Number = double;
 //     arithmetic_fault{overflow} with an empty label.
 // Linear in the length of the text.
 Number field_value(std::string_view text);
+
+// How many bytes of a field's text its number took, the blanks before it
+// included; 0 when the text has no number. What follows is not read.
+std::size_t field_number_length(std::string_view text);
 
 // The decimal separator of result texts: the one a front end has set, or
 // else the user's LC_NUMERIC one. A front end whose C library cannot tell the
@@ -53,20 +62,46 @@ enum class fault_kind {
     undefined_power,   // a negative base raised to a non-integer exponent
 };
 
+// The operation that faulted.
+enum class operation {
+    add,
+    subtract,
+    multiply,
+    divide,
+    power,       // left raised to right
+    read_field,  // a field's number out of range; no operands
+};
+
 // Ends a calculation at the result whose operation faulted.
 class arithmetic_fault : public std::exception {
 public:
-    arithmetic_fault(fault_kind kind, std::string_view label);
+    arithmetic_fault(fault_kind kind, std::string_view label, operation op = operation::read_field,
+                     Number left = 0, Number right = 0);
+
+    // The same fault, told of the field it came from (0 for the first field
+    // the calculation reads).
+    arithmetic_fault in_field(std::size_t field) const;
 
     fault_kind kind() const noexcept { return kind_; }
     // The result label whose result faulted ("rez10", "r5"); empty when a
     // field's number was out of range, before any result was computed.
     std::string_view label() const noexcept { return label_; }
+    operation op() const noexcept { return op_; }
+    // The operands of the operation, as the formula wrote them.
+    Number left() const noexcept { return left_; }
+    Number right() const noexcept { return right_; }
+    // The field whose number was out of range, in reading order; no_field
+    // for a fault of a result.
+    static constexpr std::size_t no_field = static_cast<std::size_t>(-1);
+    std::size_t field() const noexcept { return field_; }
     const char* what() const noexcept override;
 
 private:
     fault_kind kind_;
     std::string label_;
+    operation op_;
+    Number left_, right_;
+    std::size_t field_ = no_field;
     std::string what_;
 };
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvamel::model {
 
@@ -34,23 +35,61 @@ const calculator* calculator_for(const window_layout& layout, std::string_view b
 // front on every press.
 const window_layout* window_opened_by(std::string_view button);
 
+// The whole text of a window's input field, by its layout name.
+using field_reader = std::function<std::string(std::string_view field)>;
+
 // How a window names a result for the user: its caption label, trimmed, and
 // its frame, "x2 (Степень)"; the label's own name when it is not a result.
 std::string result_name(const window_layout& layout, std::string_view label);
 
+// A calculator's results as lines for the clipboard, «x2 = 2,25», each named
+// by its caption label; results not yet computed are left out.
+std::string results_as_text(const window_layout& layout, const calculator& calc,
+                            const std::function<std::string(std::string_view label)>& caption);
+
+// The calculator whose results a control belongs with: the one of its frame.
+const calculator* calculator_of(const window_layout& layout, std::string_view control);
+
 // Whether a later result of the same frame follows a result.
 bool results_follow(const window_layout& layout, std::string_view label);
 
-// The full text of the message that reports a fault, UTF-8.
+// The full text of the message that reports a fault, UTF-8, in plain school
+// Russian: which result could not be computed, the operation that faulted
+// with its operands as a pupil writes them, and which results keep their
+// earlier values. Numbers use the result texts' decimal separator.
 std::string fault_message(const window_layout& layout, const calc::arithmetic_fault& fault);
+// The same, for a fault of that calculator, which names a field out of range
+// by its prompt.
+std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault);
+
+// A number as a message writes it: the result text, a true minus sign.
+std::string message_number(calc::Number value);
 
 struct fault_report {
     calc::fault_kind kind;
     std::string label;    // the faulted result, empty for a field out of range
+    std::string field;    // the field out of range, empty for a result's fault
     std::string message;  // what the user reads
+    // The results that keep their earlier captions, in writing order: the
+    // faulted one and every later one of its calculator.
+    std::vector<std::string> stale;
 };
 
-using field_reader = std::function<std::string(std::string_view field)>;
+// What a result left over by a fault says of itself, beside its caption.
+inline constexpr std::string_view stale_note = "не пересчитано";
+
+// What a field's mark says when its text was not read whole: «Прочитано как 2»
+// and, where the cause is plain, how to write it; empty when the text was read
+// whole (nothing but blanks after its number, or only blanks).
+std::string reading_note(std::string_view text);
+
+struct field_note {
+    std::string field;
+    std::string note;
+};
+
+// The fields of a calculator whose texts were not read whole, in reading order.
+std::vector<field_note> reading_notes(const calculator& calc, const field_reader& read);
 
 // One press of a calculator's button: reads every field, then hands each
 // result to `write` as it is computed. A fault ends it, leaves the labels as

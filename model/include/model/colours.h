@@ -5,6 +5,7 @@
 
 #include "model/layout.h"
 
+#include <cstddef>
 #include <span>
 
 namespace kvamel::model {
@@ -31,10 +32,9 @@ double contrast_ratio(const rgb& a, const rgb& b);
 // The ratio that normal text needs.
 inline constexpr double readable_contrast = 4.5;
 
-// The text colour for a background where a platform offers several, in its
-// order of preference: the first that is readable on it, else the one with
-// the most contrast. A layout's fixed text colour is never passed through
-// this: the badge stays red. `candidates` is not empty.
-rgb readable_text(const rgb& back, std::span<const rgb> candidates);
+// Which of a scheme's text colours to draw on a background: the first, in
+// the order given, that reaches readable_contrast; else the one of highest
+// contrast. 0 for an empty list.
+std::size_t readable_choice(const rgb& background, std::span<const rgb> texts);
 
 }  // namespace kvamel::model

@@ -65,6 +65,21 @@ struct fitted_font {
 // smallest if none.
 fitted_font fit_font(const font_choice& start, const fit_test& fits);
 
+// Whether `a` is smaller than `b`: a smaller size, or the same size narrower.
+bool smaller_than(const font_choice& a, const font_choice& b);
+
+// Does a result text fit its label at `font`, the box shrunk as for fit_test?
+using text_fit_test =
+    std::function<bool(std::string_view text, const font_choice& font, double wide, double tall)>;
+
+// One font for the results of a frame that do not fit at `start`: the first
+// font that fits, searched as for captions, of each such text, and the
+// smallest of those shared by them all, so that a column stays even.
+// The floor of the search where a text fits at no font; then the text is
+// rounded at it. `start` itself when every text fits.
+font_choice shared_result_font(const font_choice& start, const std::vector<std::string>& texts,
+                               const text_fit_test& fits);
+
 // The window font: the platform's default made smaller where one line of it
 // would not fit a field (285 twips, less its frame of `field_frame` pixels
 // and a pixel of margin on each side) or a label row (255 twips). Pixels at

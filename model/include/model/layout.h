@@ -130,6 +130,10 @@ std::vector<const control*> focus_chain(const window_layout& layout);
 // group in creation order; buttons are fitted each on its own.
 std::vector<std::vector<const control*>> caption_groups(const window_layout& layout);
 
+// Whether the user can select and copy a fixed caption: the start window's
+// contact address and web site.
+bool is_selectable(const window_layout& layout, const control& c);
+
 // The caption a control shows, its leading and trailing blanks dropped:
 // " x2" names its result "x2".
 std::string trimmed(std::string_view caption);

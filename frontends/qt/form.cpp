@@ -1,0 +1,342 @@
+#include "qt/form.h"
+
+#include "model/calculators.h"
+#include "qt/colours.h"
+#include "qt/fonts.h"
+#include "qt/result_label.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QStyle>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace kvamel::qt {
+
+namespace {
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The text role that a coloured label's background pairs with in the layouts.
+constexpr const char* paired_text_role = "kvamel_paired_text_role";
+// The mark of a field that was read only in part.
+constexpr const char* partly_read = "partly_read";
+
+constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+
+QRect box(const model::control& c) {
+    using model::to_pixels;
+    return QRect(to_pixels(c.left), to_pixels(c.top), to_pixels(c.width), to_pixels(c.height));
+}
+
+void colour_label(QLabel& label, const model::look& l) {
+    if (l.back != model::no_colour) {
+        const palette_roles roles = system_colour_roles(l.back);
+        label.setAutoFillBackground(true);
+        label.setBackgroundRole(roles.colour);
+        label.setForegroundRole(roles.text_on_it);
+        label.setProperty(paired_text_role, int(roles.text_on_it));
+    }
+    if (model::is_system_colour(l.text)) {
+        label.setForegroundRole(system_colour_roles(l.text).colour);
+    } else if (l.text != model::no_colour) {
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::WindowText, fixed_colour(l.text));
+        label.setPalette(palette);
+        label.setForegroundRole(QPalette::WindowText);
+    }
+    if (l.font == model::font_kind::badge) label.setFont(badge_font());
+}
+
+model::rgb rgb_of(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return {rgb.red(), rgb.green(), rgb.blue()};
+}
+
+void colour_field(QLineEdit& field, const model::look& l) {
+    if (l.back == model::no_colour) return;
+    const palette_roles roles = system_colour_roles(l.back);
+    if (roles.colour == QPalette::Base && roles.text_on_it == QPalette::Text) return;
+    QPalette palette = field.palette();
+    palette.setBrush(QPalette::Base, palette.brush(roles.colour));
+    palette.setBrush(QPalette::Text, palette.brush(roles.text_on_it));
+    field.setPalette(palette);
+}
+
+}  // namespace
+
+form::form(const model::window_layout& layout) : QWidget(nullptr, window_flags), layout_(layout) {
+    build();
+}
+
+void form::build() {
+    using model::control_kind;
+    setObjectName(utf8(layout_.name));
+    setWindowTitle(utf8(layout_.caption));
+    setFont(window_font());
+    resize(model::to_pixels(layout_.width), model::to_pixels(layout_.height));
+
+    std::map<std::string_view, QWidget*> frames;
+    std::vector<QLineEdit*> fields;
+    for (const model::control* c : model::creation_order(layout_)) {
+        QWidget* parent = c->parent == model::window ? this : frames.at(c->parent);
+        QWidget* w = nullptr;
+        switch (c->kind) {
+        case control_kind::frame: {
+            auto* frame = new QGroupBox(utf8(c->caption), parent);
+            frame->setFocusPolicy(Qt::NoFocus);
+            frames[c->name] = frame;
+            w = frame;
+            break;
+        }
+        case control_kind::command_button: {
+            auto* button = new QPushButton(utf8(c->caption), parent);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            w = button;
+            break;
+        }
+        case control_kind::input_field: {
+            auto* field = new QLineEdit(parent);
+            field->setMaxLength(std::numeric_limits<int>::max());
+            field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            colour_field(*field, c->colours_font);
+            fields.push_back(field);
+            w = field;
+            break;
+        }
+        case control_kind::caption_label:
+        case control_kind::badge:
+        case control_kind::result_label: {
+            QLabel* label = c->kind == control_kind::result_label ? new result_label(parent)
+                                                                  : new QLabel(utf8(c->caption), parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setFocusPolicy(Qt::NoFocus);
+            colour_label(*label, c->colours_font);
+            // By mouse only, so the label stays out of the tab order.
+            if (model::is_selectable(layout_, *c)) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            w = label;
+            break;
+        }
+        }
+        w->setObjectName(utf8(c->name));
+        w->setGeometry(box(*c));
+        if (c->kind == control_kind::command_button) fit_caption(*static_cast<QPushButton*>(w));
+    }
+    // Where a field overlaps a label, the field lies on top.
+    for (QLineEdit* field : fields) field->raise();
+
+    for (const auto& group : model::caption_groups(layout_)) {
+        std::vector<QLabel*> labels;
+        for (const model::control* c : group) labels.push_back(named<QLabel>(c->name));
+        fit_captions(labels);
+    }
+
+    QWidget* previous = nullptr;
+    for (const model::control* c : model::focus_chain(layout_)) {
+        QWidget* w = named(c->name);
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        else
+            w->setFocus();
+        previous = w;
+    }
+
+    for (const model::prompt& p : layout_.prompts) named<QLabel>(p.label)->setBuddy(named<QLineEdit>(p.field));
+    for (const model::result& r : layout_.results) {
+        auto& label = control<result_label>(r.label);
+        label.set_name(QString::fromStdString(model::result_name(layout_, r.label)));
+        connect(&label, &result_label::copy_all_requested, this,
+                [this, name = std::string(r.label)] { copy_results_of(name); });
+    }
+    for (QLineEdit* field : fields)
+        connect(field, &QLineEdit::textChanged, this, [field] { unmark(*field); });
+
+    bool calculates = false;
+    for (const model::control* c : model::focus_chain(layout_)) {
+        if (model::calculator_for(layout_, c->name)) {
+            calculates = true;
+            on_click(c->name, [this, button = std::string(c->name)] { solve(button); });
+        }
+    }
+    if (calculates) {
+        // The keyboard's way to the whole texts: the results of the frame in use.
+        auto* copy_all = new QAction(this);
+        copy_all->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        copy_all->setShortcutContext(Qt::WindowShortcut);
+        connect(copy_all, &QAction::triggered, this, [this] {
+            if (const QWidget* focused = focusWidget()) copy_results_of(focused->objectName().toStdString());
+        });
+        addAction(copy_all);
+    }
+    choose_text_colours();
+}
+
+void form::choose_text_colours() {
+    // The scheme's text roles first; then its faces, for a scheme whose text
+    // roles all lie too near a background (a light tone in a dark scheme).
+    static constexpr QPalette::ColorRole others[] = {
+        QPalette::WindowText, QPalette::ButtonText, QPalette::Text,   QPalette::BrightText,
+        QPalette::HighlightedText, QPalette::ToolTipText, QPalette::Window, QPalette::Base,
+        QPalette::Button, QPalette::Shadow, QPalette::Dark, QPalette::Light};
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QVariant paired = label->property(paired_text_role);
+        if (!paired.isValid()) continue;
+        std::vector<QPalette::ColorRole> roles{QPalette::ColorRole(paired.toInt())};
+        for (const QPalette::ColorRole r : others)
+            if (r != roles.front() && r != label->backgroundRole()) roles.push_back(r);
+        const QPalette& p = palette();
+        std::vector<model::rgb> texts;
+        for (const QPalette::ColorRole r : roles) texts.push_back(rgb_of(p.color(QPalette::Active, r)));
+        const QPalette::ColorRole chosen = roles[model::readable_choice(
+            rgb_of(p.color(QPalette::Active, label->backgroundRole())), texts)];
+        if (label->foregroundRole() != chosen) label->setForegroundRole(chosen);
+        if (auto* result = qobject_cast<result_label*>(label); result && result->stale()) result->show_staleness();
+    }
+}
+
+void form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) choose_text_colours();
+}
+
+void form::copy_results_of(std::string_view control_name) {
+    const model::calculator* calculator = model::calculator_of(layout_, control_name);
+    if (calculator == nullptr) return;
+    const std::string text = model::results_as_text(layout_, *calculator, [this](std::string_view label) {
+        return caption(label).toStdString();
+    });
+    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void form::mark(QLineEdit& field, const QString& note) {
+    QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read));
+    if (mark == nullptr) {
+        mark = field.addAction(field.style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                               QLineEdit::TrailingPosition);
+        mark->setObjectName(QLatin1String(partly_read));
+    }
+    mark->setToolTip(note);
+    field.setToolTip(note);
+    field.setAccessibleDescription(note);
+}
+
+void form::unmark(QLineEdit& field) {
+    if (QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read))) {
+        field.removeAction(mark);
+        delete mark;
+    }
+    field.setToolTip({});
+    field.setAccessibleDescription({});
+}
+
+void form::fit_results(const model::calculator& calculator) {
+    std::vector<result_label*> labels;
+    std::vector<std::string> texts;
+    for (const char* name : calculator.results) {
+        labels.push_back(&control<result_label>(name));
+        texts.push_back(labels.back()->caption().toStdString());
+    }
+    if (labels.empty()) return;
+    const QFont base = font();
+    const QRect room = labels.front()->contentsRect();
+    const model::font_choice shared = model::shared_result_font(
+        font_choice_of(base), texts, [&](std::string_view text, const model::font_choice& f, double wide, double tall) {
+            const QFontMetrics metrics(font_at(base, f));
+            return metrics.horizontalAdvance(utf8(text)) <= room.width() / wide &&
+                   metrics.height() <= room.height() / tall;
+        });
+    const QFont condensed = font_at(base, shared);
+    const QFontMetrics at_base(base);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool fits = at_base.horizontalAdvance(utf8(texts[i])) <= room.width();
+        const QFont& wanted = fits ? base : condensed;
+        if (labels[i]->font() != wanted) labels[i]->setFont(wanted);
+    }
+}
+
+void form::show_window() {
+    const bool was_visible = isVisible();
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    if (was_visible) raise();
+    activateWindow();
+}
+
+template <class W>
+W& form::control(std::string_view name) const {
+    W* w = named<W>(name);
+    // The tables are checked as data; a name they lack is a fault of the program.
+    if (w == nullptr)
+        qFatal("%s has no control %.*s of that kind", layout_.name, int(name.size()), name.data());
+    return *w;
+}
+
+std::string form::field_text(std::string_view field) const {
+    return control<QLineEdit>(field).text().toStdString();
+}
+
+void form::set_caption(std::string_view label, const QString& caption) {
+    control<result_label>(label).set_caption(caption);
+    if (const model::calculator* calculator = model::calculator_of(layout_, label)) fit_results(*calculator);
+}
+
+QString form::caption(std::string_view label) const { return control<result_label>(label).caption(); }
+
+void form::on_click(std::string_view button, std::function<void()> handler) {
+    auto* b = &control<QPushButton>(button);
+    connect(b, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
+}
+
+void form::solve(std::string_view button) {
+    const model::calculator& calculator = *model::calculator_for(layout_, button);
+    const model::field_reader read = [this](std::string_view field) { return field_text(field); };
+    const auto fault = model::press(layout_, calculator, read, [this](std::string_view label, std::string_view text) {
+        control<result_label>(label).set_caption(utf8(text));
+    });
+
+    const std::vector<model::field_note> notes = model::reading_notes(calculator, read);
+    for (const char* field : calculator.fields) {
+        const auto note = std::find_if(notes.begin(), notes.end(), [field](const auto& n) { return n.field == field; });
+        if (note == notes.end())
+            unmark(control<QLineEdit>(field));
+        else
+            mark(control<QLineEdit>(field), QString::fromStdString(note->note));
+    }
+
+    if (fault)
+        for (const std::string& label : fault->stale)
+            if (auto& l = control<result_label>(label); !l.caption().isEmpty()) l.set_stale(true);
+    fit_results(calculator);
+    if (fault) report(fault->message, control<QPushButton>(button));
+}
+
+void form::report(const std::string& message, QPushButton& pressed) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Квамель"), QString::fromStdString(message),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("fault"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    // Back to the button, also where no window manager gives the focus back.
+    connect(box, &QDialog::finished, &pressed, [&pressed] {
+        pressed.window()->activateWindow();
+        pressed.setFocus(Qt::OtherFocusReason);
+    });
+    box->open();
+}
+
+}  // namespace kvamel::qt
