@@ -43,7 +43,18 @@ void application::closed(form&)
 bool application::navigate(MSG& message)
 {
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    return form::of(root) != nullptr && IsDialogMessageW(root, &message);
+    form* window = form::of(root);
+    if (window == nullptr)
+        return false;
+    // Ctrl+Shift+C: every result of the frame where the focus is, as the
+    // results' context menu offers.
+    if (message.message == WM_KEYDOWN && message.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) &&
+        (GetKeyState(VK_SHIFT) & 0x8000)) {
+        if (const model::control* focused = window->row(GetFocus()))
+            window->copy_all_results(focused->name);
+        return true;
+    }
+    return IsDialogMessageW(root, &message);
 }
 
 int application::run()

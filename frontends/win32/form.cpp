@@ -18,6 +18,7 @@ using model::control_kind;
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 constexpr int first_control_id = 100;  // clear of IDOK and IDCANCEL
 constexpr UINT copy_command = 1;
+constexpr UINT copy_all_command = 2;
 
 std::wstring class_name(const model::window_layout& layout)
 {
@@ -102,6 +103,21 @@ private:
     HGDIOBJ old_;
 };
 
+void put_on_clipboard(HWND owner, const std::wstring& text)
+{
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
 // Does a label's caption, wrapped as the static control wraps it, fit a box?
 bool caption_fits(HFONT font, const std::wstring& caption, int width, int height)
 {
@@ -175,14 +191,22 @@ void form::create_controls()
             style |= BS_PUSHBUTTON | WS_TABSTOP;
             break;
         case control_kind::input_field:
+            // WS_CLIPCHILDREN: the edit leaves its warning mark alone when it paints.
             kind = L"EDIT";
-            style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+            style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_CLIPCHILDREN;
             extended = WS_EX_CLIENTEDGE;
             caption.clear();
             break;
         case control_kind::caption_label:
         case control_kind::badge:
-            style |= SS_LEFT | SS_NOPREFIX;
+            if (model::is_selectable(layout_, *c)) {
+                // Text the user can select and copy: a read-only edit that
+                // wraps like a label and takes no part in Tab.
+                kind = L"EDIT";
+                style |= ES_MULTILINE | ES_READONLY;
+            } else {
+                style |= SS_LEFT | SS_NOPREFIX;
+            }
             break;
         case control_kind::result_label:
             // SS_NOTIFY: the label gets the mouse, for its tooltip and menu.
@@ -195,7 +219,10 @@ void form::create_controls()
                                     reinterpret_cast<HMENU>(id), instance, nullptr);
         if (c->kind == control_kind::input_field)
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
-        if (c->kind == control_kind::result_label) {
+        if (model::is_selectable(layout_, *c))
+            SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        if (tooltip_ != nullptr &&
+            (c->kind == control_kind::result_label || c->kind == control_kind::input_field)) {
             TTTOOLINFOW tool{};
             tool.cbSize = sizeof tool;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -204,13 +231,14 @@ void form::create_controls()
             tool.lpszText = const_cast<wchar_t*>(L"");
             SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
-        items_.push_back({c, hwnd, {}});
+        items_.push_back({c, hwnd, {}, false, nullptr, {}});
     }
     for (const model::prompt& p : layout_.prompts)
         if (const model::control* label = model::find_control(layout_, p.label))
             screen_reader_.set_name(control(p.field), widen(model::trimmed(label->caption)));
-    for (const model::result& r : layout_.results)
-        screen_reader_.set_description(control(r.label), widen(model::result_name(layout_, r.label)));
+    for (item& i : items_)
+        if (i.row->kind == control_kind::result_label)
+            describe_result(i);
 }
 
 // Windows keeps siblings in one order for painting and for Tab: the
@@ -234,10 +262,12 @@ void form::stack_controls()
 void form::lay_out()
 {
     fonts_.reset(dpi_);
-    const LOGFONTW message = message_font(dpi_);
-    const model::font_choice window_font = model::window_font(
+    message_ = message_font(dpi_);
+    const LOGFONTW& message = message_;
+    window_font_ = model::window_font(
         fonts_.choice_of(message), GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_)),
         [&](const model::font_choice& f) { return fonts_.line_height(message, f); }, dpi_);
+    const model::font_choice& window_font = window_font_;
     const HFONT font = fonts_.get(message, window_font);
 
     const SIZE client{model::to_pixels(layout_.width, dpi_), model::to_pixels(layout_.height, dpi_)};
@@ -263,9 +293,13 @@ void form::lay_out()
         SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     fit_captions(message, window_font);
-    for (item& i : items_)
-        if (i.row->kind == control_kind::result_label)
-            show_result(i);
+    for (const model::calculator& calculator : model::calculators())
+        if (calculator.window == std::string_view(layout_.name))
+            fit_results(calculator);
+    warning_ = nullptr;  // another size at another DPI
+    for (const item& i : items_)
+        if (i.mark != nullptr)
+            place_mark(i);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -363,23 +397,156 @@ void form::show_result(item& result)
         return size.cx <= box.right;
     });
     SetWindowTextW(result.hwnd, widen(shown).c_str());
+}
 
+void form::describe_result(const item& result)
+{
+    const std::wstring note = widen(model::stale_note);
+    set_tip(result.hwnd, result.stale ? result.whole + L"\n" + note : result.whole);
+    // A screen reader reads the whole number, not the rounded one.
+    screen_reader_.set_name(result.hwnd, result.whole);
+    const std::wstring name = widen(model::result_name(layout_, result.row->name));
+    screen_reader_.set_description(result.hwnd, result.stale ? name + L", " + note : name);
+}
+
+void form::set_tip(HWND control, const std::wstring& text)
+{
+    if (tooltip_ == nullptr)
+        return;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(result.hwnd);
-    tool.lpszText = result.whole.data();
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    // A screen reader reads the whole number, not the rounded one.
-    screen_reader_.set_name(result.hwnd, result.whole);
+}
+
+std::wstring form::tooltip_text(HWND control) const
+{
+    if (tooltip_ == nullptr)
+        return {};
+    wchar_t buffer[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = buffer;
+    SendMessageW(tooltip_, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return buffer;
+}
+
+// Results of one calculator that do not fit at the window font share one
+// condensed font, so that a column stays even; only what still does not fit
+// is rounded.
+void form::fit_results(const model::calculator& calculator)
+{
+    std::vector<item*> results;
+    std::vector<std::string> texts;
+    for (const char* name : calculator.results) {
+        for (item& i : items_) {
+            if (name == std::string_view(i.row->name)) {
+                results.push_back(&i);
+                texts.push_back(narrow(i.whole));
+            }
+        }
+    }
+    if (results.empty())
+        return;
+    RECT room{};
+    GetClientRect(results.front()->hwnd, &room);
+    const auto width_at = [&](std::string_view text, HFONT font) {
+        measuring_dc dc(font);
+        const std::wstring wide = widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        return std::pair<long, long>{size.cx, metrics.tmHeight};
+    };
+    const model::font_choice shared = model::shared_result_font(
+        window_font_, texts, [&](std::string_view text, const model::font_choice& f, double wide, double tall) {
+            const auto [width, height] = width_at(text, fonts_.get(message_, f));
+            return width <= room.right / wide && height <= room.bottom / tall;
+        });
+    const HFONT base = fonts_.get(message_, window_font_);
+    const HFONT condensed = fonts_.get(message_, shared);
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const HFONT wanted = width_at(texts[k], base).first <= room.right ? base : condensed;
+        if (reinterpret_cast<HFONT>(SendMessageW(results[k]->hwnd, WM_GETFONT, 0, 0)) != wanted)
+            SendMessageW(results[k]->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(wanted), TRUE);
+        show_result(*results[k]);
+    }
+}
+
+void form::mark_field(item& field, const std::string& note)
+{
+    field.note = widen(note);
+    if (note.empty()) {
+        if (field.mark != nullptr)
+            ShowWindow(field.mark, SW_HIDE);
+        SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, 0);
+    } else {
+        if (field.mark == nullptr)
+            field.mark = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0,
+                                         field.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+        place_mark(field);
+        ShowWindow(field.mark, SW_SHOWNA);
+    }
+    set_tip(field.hwnd, field.note);
+    screen_reader_.set_description(field.hwnd, field.note);
+    InvalidateRect(field.hwnd, nullptr, TRUE);
+}
+
+// The mark sits at the right end inside the field, the text kept clear of it.
+void form::place_mark(const item& field)
+{
+    RECT inside{};
+    GetClientRect(field.hwnd, &inside);
+    const int size = std::min<int>(inside.bottom, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
+    if (warning_ == nullptr)  // the system's own, shared: never destroyed here
+        warning_ = static_cast<HICON>(
+            LoadImageW(nullptr, MAKEINTRESOURCEW(32515 /* OIC_WARNING */), IMAGE_ICON, size, size, LR_SHARED));
+    SendMessageW(field.mark, STM_SETICON, reinterpret_cast<WPARAM>(warning_), 0);
+    SetWindowPos(field.mark, nullptr, inside.right - size, (inside.bottom - size) / 2, size, size,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsWindowVisible(field.mark) || !field.note.empty())
+        SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, size + 1));
+}
+
+HWND form::mark(std::string_view field) const
+{
+    const item* i = find(field);
+    return i != nullptr && i->mark != nullptr && IsWindowVisible(i->mark) ? i->mark : nullptr;
+}
+
+bool form::is_stale(std::string_view label) const
+{
+    const item* i = find(label);
+    return i != nullptr && i->stale;
+}
+
+void form::copy_all_results(std::string_view control_name) const
+{
+    const model::calculator* calculator = model::calculator_of(layout_, control_name);
+    if (calculator == nullptr)
+        return;
+    const std::string text = model::results_as_text(
+        layout_, *calculator, [this](std::string_view label) { return narrow(result_text(label)); });
+    if (!text.empty())
+        put_on_clipboard(window_, widen(text));
 }
 
 void form::set_result(std::string_view label, std::string_view text)
 {
     for (item& i : items_) {
         if (label == i.row->name && i.row->kind == control_kind::result_label) {
+            const bool was_stale = i.stale;
             i.whole = widen(text);
+            i.stale = false;
+            describe_result(i);
             show_result(i);
+            if (was_stale)
+                InvalidateRect(i.hwnd, nullptr, TRUE);
             UpdateWindow(i.hwnd);
         }
     }
@@ -388,13 +555,32 @@ void form::set_result(std::string_view label, std::string_view text)
 void form::press(const item& button)
 {
     if (const model::calculator* calculator = model::calculator_for(layout_, button.row->name)) {
-        const auto report = model::press(
-            layout_, *calculator, [&](std::string_view field) { return narrow(window_text(control(field))); },
-            [&](std::string_view label, std::string_view text) { set_result(label, text); });
-        // Owned by this window: only it waits for the answer.
-        if (report)
+        const model::field_reader read = [&](std::string_view field) { return narrow(window_text(control(field))); };
+        const auto report = model::press(layout_, *calculator, read,
+                                         [&](std::string_view label, std::string_view text) { set_result(label, text); });
+        const std::vector<model::field_note> notes = model::reading_notes(*calculator, read);
+        for (const char* field : calculator->fields) {
+            const auto note = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.field == field; });
+            if (item* f = find(control(field)))
+                mark_field(*f, note == notes.end() ? std::string() : note->note);
+        }
+        if (report) {
+            for (const std::string& label : report->stale) {
+                item* r = find(control(label));
+                if (r != nullptr && !r->whole.empty()) {
+                    r->stale = true;
+                    describe_result(*r);
+                    InvalidateRect(r->hwnd, nullptr, TRUE);
+                }
+            }
+        }
+        fit_results(*calculator);
+        if (report) {
+            // Owned by this window: only it waits for the answer.
             MessageBoxW(window_, widen(report->message).c_str(), widen(model::start_layout().caption).c_str(),
                         MB_OK | MB_ICONWARNING);
+            SetFocus(button.hwnd);
+        }
         return;
     }
     if (&layout_ == &model::start_layout() && hooks_.open)
@@ -422,8 +608,13 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
             brush = fixed;
         }
     }
-    // A layout's own text colour stays: the badge is red in every scheme.
-    SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
+    // A layout's own text colour stays: the badge is red in every scheme. A
+    // result left over by a fault is greyed, as Windows greys what is not current.
+    const item* i = find(control);
+    if (i != nullptr && i->stale)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    else
+        SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
     return reinterpret_cast<LRESULT>(brush);
@@ -441,27 +632,21 @@ void form::context_menu(HWND control, POINT at)
     }
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING | (result->whole.empty() ? MF_GRAYED : 0), copy_command, L"Копировать");
+    AppendMenuW(menu, MF_STRING, copy_all_command, L"Копировать все результаты\tCtrl+Shift+C");
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(menu);
     if (chosen == copy_command)
         copy_result(result->row->name);
+    else if (chosen == copy_all_command)
+        copy_all_results(result->row->name);
 }
 
 void form::copy_result(std::string_view label) const
 {
     const std::wstring text = result_text(label);
-    if (text.empty() || !OpenClipboard(window_))
-        return;
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
-        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
-            GlobalFree(memory);
-    }
-    CloseClipboard();
+    if (!text.empty())
+        put_on_clipboard(window_, text);
 }
 
 void form::remember_focus()

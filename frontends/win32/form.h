@@ -44,9 +44,17 @@ public:
 
     // The whole text of a result label, which may show a shorter reading.
     std::wstring result_text(std::string_view label) const;
+    // Whether a result label shows a value left over by a fault.
+    bool is_stale(std::string_view label) const;
     HWND tooltip() const { return tooltip_; }
+    // The tooltip text of a control, "" when it has none.
+    std::wstring tooltip_text(HWND control) const;
+    // The warning mark of a field whose text was not read whole, or nullptr.
+    HWND mark(std::string_view field) const;
     // «Копировать» of a result label's context menu.
     void copy_result(std::string_view label) const;
+    // «Копировать все результаты»: those of the calculator a control belongs with.
+    void copy_all_results(std::string_view control) const;
 
     // The form behind one of its own top-level windows, else nullptr.
     static form* of(HWND window);
@@ -56,6 +64,9 @@ private:
         const model::control* row;
         HWND hwnd;
         std::wstring whole;  // a result label's text; the label may show less
+        bool stale = false;  // a result left over by a fault
+        HWND mark = nullptr;  // a field's sign that its text was read in part
+        std::wstring note;    // what that mark says
     };
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -66,7 +77,12 @@ private:
     void lay_out();
     void fit_captions(const LOGFONTW& message, const model::font_choice& window_font);
     void show_result(item& result);
+    void describe_result(const item& result);
+    void fit_results(const model::calculator& calculator);
     void set_result(std::string_view label, std::string_view text);
+    void mark_field(item& field, const std::string& note);
+    void place_mark(const item& field);
+    void set_tip(HWND control, const std::wstring& text);
     void press(const item& button);
     LRESULT colour(HDC dc, HWND control, bool edit);
     void context_menu(HWND control, POINT at);
@@ -83,6 +99,9 @@ private:
     HWND focused_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     font_cache fonts_;
+    LOGFONTW message_{};
+    model::font_choice window_font_{9};
+    HICON warning_ = nullptr;
     std::vector<item> items_;
     std::map<model::colour, HBRUSH> fixed_brushes_;
 };

@@ -113,8 +113,16 @@ TEST_P(window_layout, controls_are_the_plain_win32_ones)
                 EXPECT_GE(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << c.name;
                 break;
             default:
-                EXPECT_STREQ(kind, L"Static");
-                EXPECT_EQ(style & SS_TYPEMASK, static_cast<DWORD>(SS_LEFT)) << c.name;  // wraps in its box
+                if (model::is_selectable(f->layout(), c)) {
+                    // Text to select and copy: an edit that cannot be changed or tabbed to.
+                    EXPECT_STREQ(kind, L"Edit");
+                    EXPECT_NE(style & ES_READONLY, 0u) << c.name;
+                    EXPECT_NE(style & ES_MULTILINE, 0u) << c.name;
+                    EXPECT_EQ(style & WS_TABSTOP, 0u) << c.name;
+                } else {
+                    EXPECT_STREQ(kind, L"Static");
+                    EXPECT_EQ(style & SS_TYPEMASK, static_cast<DWORD>(SS_LEFT)) << c.name;  // wraps in its box
+                }
                 break;
             }
         }

@@ -124,7 +124,10 @@ int wmain(int argc, wchar_t** argv)
     click(form2, "Комманда2");
     shot(form2, L"form2-solved");
 
-    // A fault: the message box over its window, taken from inside its loop.
+    // A field read only in part, then a fault: the message box over its
+    // window, taken from inside its loop, and the results it leaves over.
+    type(form2, "s", "2,5");
+    click(form2, "Комманда1");
     type(form2, "s6", "1");
     static std::wstring fault_path;
     static bool fault_saved = false;
@@ -147,6 +150,7 @@ int wmain(int argc, wchar_t** argv)
     });
     click(form2, "Комманда2");
     ok = fault_saved && ok;
+    shot(form2, L"form2-left-over");
 
     // On a monitor of 144 dpi, as Windows tells a per-monitor aware window.
     RECT r{};
