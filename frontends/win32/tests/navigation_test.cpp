@@ -73,6 +73,17 @@ TEST_F(navigation, enter_and_escape_in_a_field_press_nothing)
     }
 }
 
+TEST_F(navigation, enter_on_a_focused_button_presses_it_as_windows_buttons_do)
+{
+    form& f = opened(model::powers_layout());
+    type(f.control("s"), "3");
+    SetFocus(f.control("s"));
+    press_key(VK_TAB);
+    ASSERT_EQ(GetFocus(), f.control("Комманда1"));
+    press_key(VK_RETURN);
+    EXPECT_EQ(text_of(f.control("rez2")), "9");
+}
+
 TEST_F(navigation, enter_in_a_field_presses_nothing_after_a_button_had_the_focus)
 {
     // A button that takes the focus looks like a default button while it has
