@@ -17,8 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One .exe with no DLLs beside it: libgcc, libstdc++ and winpthread inside.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# One .exe with no DLLs beside it: libgcc, libstdc++ and winpthread inside,
+# less what the program never calls (libstdc++'s float and long double
+# conversions bring tables of a hundred kilobytes).
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
 
 # Tests run under wine, through the wrapper that keeps a private prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../frontends/win32/wine-run)

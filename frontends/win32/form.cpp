@@ -134,9 +134,12 @@ form::form(const model::window_layout& layout, accessibility& screen_reader, hoo
     : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks))
 {
     register_class(layout_, procedure);
-    // No owner: the three windows stand on their own.
+    // No owner: the three windows stand on their own. Made at the size for
+    // the system's DPI, where new windows open; lay_out corrects it elsewhere.
+    const int system_dpi = static_cast<int>(GetDpiForSystem());
+    const SIZE outer = outer_size(system_dpi);
     CreateWindowExW(0, class_name(layout_).c_str(), widen(layout_.caption).c_str(), window_style, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                    CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr)
         return;
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
@@ -215,8 +218,9 @@ void form::create_controls()
             break;
         }
         const auto id = static_cast<UINT_PTR>(first_control_id + (c - layout_.controls.data()));
-        HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, 0, 0, 0, 0, window_,
-                                    reinterpret_cast<HMENU>(id), instance, nullptr);
+        const RECT box = pixel_box(*c);
+        HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, box.left, box.top, box.right - box.left,
+                                    box.bottom - box.top, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
         if (c->kind == control_kind::input_field)
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
         if (model::is_selectable(layout_, *c))
@@ -271,13 +275,13 @@ void form::lay_out()
     const HFONT font = fonts_.get(message, window_font);
 
     const SIZE client{model::to_pixels(layout_.width, dpi_), model::to_pixels(layout_.height, dpi_)};
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, window_style, FALSE, 0, static_cast<UINT>(dpi_));
-    SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SIZE outer = outer_size(dpi_);
+    RECT got{};
+    GetClientRect(window_, &got);
+    if (got.right != client.cx || got.bottom != client.cy)
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The frame Windows draws may differ from the computed one (a frame still
     // at the old DPI while moving between monitors): correct by what is left.
-    RECT got{};
     GetClientRect(window_, &got);
     if (got.right != client.cx || got.bottom != client.cy) {
         outer.cx += client.cx - got.right;
@@ -286,10 +290,13 @@ void form::lay_out()
     }
 
     for (const item& i : items_) {
-        const model::box b = model::box_in_window(layout_, *i.row);
-        SetWindowPos(i.hwnd, nullptr, model::to_pixels(b.left, dpi_), model::to_pixels(b.top, dpi_),
-                     model::to_pixels(b.width, dpi_), model::to_pixels(b.height, dpi_),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT want = pixel_box(*i.row);
+        RECT now{};
+        GetWindowRect(i.hwnd, &now);
+        MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&now), 2);
+        if (!EqualRect(&want, &now))
+            SetWindowPos(i.hwnd, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     fit_captions(message, window_font);
@@ -340,6 +347,21 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
         if (fitted.changed)
             SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(message, fitted.font)), FALSE);
     }
+}
+
+SIZE form::outer_size(int dpi) const
+{
+    RECT frame{0, 0, model::to_pixels(layout_.width, dpi), model::to_pixels(layout_.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, window_style, FALSE, 0, static_cast<UINT>(dpi));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+RECT form::pixel_box(const model::control& c) const
+{
+    const model::box b = model::box_in_window(layout_, c);
+    const int left = model::to_pixels(b.left, dpi_);
+    const int top = model::to_pixels(b.top, dpi_);
+    return {left, top, left + model::to_pixels(b.width, dpi_), top + model::to_pixels(b.height, dpi_)};
 }
 
 HWND form::control(std::string_view name) const

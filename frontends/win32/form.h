@@ -72,6 +72,8 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
+    SIZE outer_size(int dpi) const;
+    RECT pixel_box(const model::control& c) const;
     void create_controls();
     void stack_controls();
     void lay_out();
