@@ -1,7 +1,12 @@
 // The reference for Квамель's start: the least a Win32 program does to show
-// a window, statically linked like Квамель.
+// a window, statically linked like Квамель. Built a second time with
+// COMMON_CONTROLS: then it also loads Common Controls 6 from the same
+// manifest as Квамель, which every themed button and edit needs.
 
 #include <windows.h>
+#ifdef COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -18,6 +23,10 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
+#ifdef COMMON_CONTROLS
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = procedure;
