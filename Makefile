@@ -5,6 +5,13 @@ SHELL := /bin/bash
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
+# What the page and its tests need: emscripten with GoogleTest's sources, the
+# charconv libraries' headers, a native compiler for the cross-check, and a
+# browser with its driver.
+WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make \
+                python3 chromium chromium-driver python3-selenium fonts-dejavu-core
+# Where `make serve-web` listens; loopback only.
+WEB_PORT ?= 8611
 
 # The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
 # The X libraries are ones wine loads at run time (text anti-aliasing, input,
@@ -15,7 +22,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
                     xvfb xdotool x11-apps netpbm nsis zip unzip
 
 .PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
-        windows-deps windows test-windows
+        windows-deps windows test-windows web-deps web serve-web test-web bench-web web-screenshots
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -62,6 +69,32 @@ windows: windows-deps
 test-windows: windows
 	frontends/win32/wine-prefix
 	frontends/win32/with-display ctest --preset windows
+web-deps:
+	@scripts/ensure-packages $(WEB_PACKAGES)
+
+# The page in build/web/page/, with the test programs beside it.
+web: web-deps
+	cmake --preset web
+	cmake --build --preset web
+
+serve-web: web
+	@echo "Квамель: http://127.0.0.1:$(WEB_PORT)/"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/page
+
+# The native half of the cross-check first, then everything under ctest.
+test-web: web-deps
+	cmake --preset web-native
+	cmake --build --preset web-native
+	cmake --preset web
+	cmake --build --preset web
+	ctest --preset web
+
+# Size, start-up and click times of the page, into docs/performance.md.
+bench-web: web
+	bench/web/run --write
+
+web-screenshots: web
+	frontends/web/screenshots docs
 
 clean:
 	rm -rf build

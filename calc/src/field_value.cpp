@@ -1,4 +1,5 @@
 #include "calc/calc.h"
+#include "number_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -103,7 +104,7 @@ Number field_value(std::string_view text)
     const char* first = text.data() + s.begin;
     const char* last = text.data() + s.end;
     // The scan admits only spans that from_chars reads whole.
-    const auto ec = std::from_chars(first, last, value, std::chars_format::general).ec;
+    const auto ec = read_number(first, last, value).ec;
     if (ec == std::errc::result_out_of_range) {
         if (s.magnitude > 0)
             throw arithmetic_fault(fault_kind::overflow, {});

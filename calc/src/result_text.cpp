@@ -1,4 +1,5 @@
 #include "calc/calc.h"
+#include "number_chars.h"
 
 #include <charconv>
 #include <clocale>
@@ -45,8 +46,8 @@ std::string result_text(Number value)
     // The shortest digits that read back as the same Number; with at most 17
     // significant digits and the plain form's bounds, 64 bytes always suffice.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    const auto result = write_number(buffer, buffer + sizeof buffer, value,
+                                     plain ? std::chars_format::fixed : std::chars_format::scientific);
     const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
     const std::string point = decimal_separator();

@@ -4,6 +4,11 @@
 
 #include <clocale>
 #include <string>
+#ifdef __EMSCRIPTEN__
+#include "calc/calc.h"
+
+#include <string_view>
+#endif
 
 namespace kvamel::calc::testing {
 
@@ -23,8 +28,24 @@ public:
 #else
         ok_ = std::setlocale(category, name) != nullptr;
 #endif
+#ifdef __EMSCRIPTEN__
+        // musl's localeconv() gives "." in every locale: hand the library the
+        // named locale's separator, as the page hands it the browser's.
+        if (category == LC_NUMERIC || category == LC_ALL) {
+            previous_separator_ = decimal_separator();
+            const std::string_view language(name);
+            set_decimal_separator(language.starts_with("ru_") || language.starts_with("de_") ? "," : ".");
+        }
+#endif
     }
-    ~locale_guard() { std::setlocale(category_, previous_.c_str()); }
+    ~locale_guard()
+    {
+        std::setlocale(category_, previous_.c_str());
+#ifdef __EMSCRIPTEN__
+        if (!previous_separator_.empty())
+            set_decimal_separator(previous_separator_);
+#endif
+    }
     locale_guard(const locale_guard&) = delete;
     locale_guard& operator=(const locale_guard&) = delete;
 
@@ -35,6 +56,9 @@ private:
     int category_;
     std::string previous_;
     bool ok_ = false;
+#ifdef __EMSCRIPTEN__
+    std::string previous_separator_;
+#endif
 };
 
 }  // namespace kvamel::calc::testing

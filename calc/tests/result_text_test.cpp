@@ -1,5 +1,6 @@
 #include "calc/calc.h"
 #include "locale_guard.h"
+#include "number_chars.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ Number read_back(const std::string& shown, const std::string& separator)
         }
     }
     Number value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = read_number(text.data(), text.data() + text.size(), value);
     EXPECT_EQ(ec, std::errc{}) << text;
     EXPECT_EQ(ptr, text.data() + text.size()) << text;
     return value;
@@ -98,7 +99,7 @@ TEST(result_text, reads_back_as_the_same_number)
     for (const char* name : {"C", "ru_RU.UTF-8"}) {
         testing::locale_guard locale(name);
         ASSERT_TRUE(locale.ok()) << name;
-        const std::string separator = std::localeconv()->decimal_point;
+        const std::string separator = decimal_separator();
         for (int i = 0; i < 20000; ++i) {
             Number value;
             const std::uint64_t pattern = bits();
@@ -146,6 +147,9 @@ struct chosen_separator {
 
 TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_cleared)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "musl has no locale separators to go back to; the page's tests cover the one it sets";
+#endif
     {
         const chosen_separator comma(",");
         for (const char* name : {"C", "ru_RU.UTF-8"}) {

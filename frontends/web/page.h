@@ -1,0 +1,32 @@
+#pragma once
+
+// The web front end's C++ half: it hands the script the model's tables,
+// fits captions with the script's measurements and runs presses through the
+// model. The script only draws and passes on clicks and texts.
+
+#include "model/model.h"
+
+#include <string>
+#include <string_view>
+
+namespace kvamel::web {
+
+// The decimal separator of the browser's language, for the result texts.
+void use_browser_separator();
+
+// Draws a window on first use and brings it to the front on every call.
+void show_window(const model::window_layout& layout);
+
+// A click on a button of a window: opens a calculator window or runs a press.
+void click(std::string_view window, std::string_view button);
+
+// Tells the script that the start window is ready for input.
+void started();
+
+// Tells the browser's console of a failure that no window can show.
+void fail(const char* what);
+
+// The model's description of a window as JSON: the boxes in CSS pixels.
+std::string describe(const model::window_layout& layout);
+
+}  // namespace kvamel::web
