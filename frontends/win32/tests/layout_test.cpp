@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace kvamel::win32 {
@@ -286,6 +287,21 @@ TEST(window_font, grows_with_the_dpi)
     SendMessageW(f.window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&r));
     EXPECT_GE(line_height(f.control("s")) * 4, at_96 * 5) << at_96;
     EXPECT_GE(line_height(f.control("Метка16")) * 4, badge_at_96 * 5) << badge_at_96;
+}
+
+}  // namespace
+}  // namespace kvamel::win32
+
+namespace kvamel::win32 {
+namespace {
+
+TEST(screen, has_the_dpi_of_its_prefix_and_new_windows_take_it)
+{
+    const char* asked = std::getenv("KVAMEL_WINE_DPI");
+    const UINT dpi = asked ? static_cast<UINT>(std::atoi(asked)) : USER_DEFAULT_SCREEN_DPI;
+    EXPECT_EQ(GetDpiForSystem(), dpi);
+    application program;
+    EXPECT_EQ(program.start().dpi(), static_cast<int>(dpi));
 }
 
 }  // namespace
