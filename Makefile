@@ -13,8 +13,16 @@ WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake nin
 # Where `make serve-web` listens; loopback only.
 WEB_PORT ?= 8611
 
+# The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
+# The X libraries are ones wine loads at run time (text anti-aliasing, input,
+# screens); apt would bring them only as recommendations.
+WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
+                    wine wine64 fonts-wine libfontconfig1 libxrender1 libxrandr2 libxi6 \
+                    libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
+                    xvfb xdotool x11-apps netpbm nsis zip unzip
+
 .PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
-        web-deps web serve-web test-web bench-web web-screenshots
+        windows-deps windows test-windows web-deps web serve-web test-web bench-web web-screenshots
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -51,6 +59,16 @@ bench: build
 screenshots: build
 	QT_QPA_PLATFORM=offscreen build/release/tools/kvamel-screenshots docs
 
+windows-deps:
+	@scripts/ensure-packages $(WINDOWS_PACKAGES)
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows
+
+test-windows: windows
+	frontends/win32/wine-prefix
+	frontends/win32/with-display ctest --preset windows
 web-deps:
 	@scripts/ensure-packages $(WEB_PACKAGES)
 

@@ -17,6 +17,11 @@ int main(int argc, char* argv[]) {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.kvamel.Kvamel"));
 
+    kvamel::qt::start_window start;
+    start.show_window();
+    // The window goes to the screen first; what it does not need yet follows.
+    QCoreApplication::processEvents();
+
     // Read as PNG outright: QIcon::addFile would load every image-format plugin.
     QIcon icon;
     for (const int size : {16, 32, 48}) {
@@ -31,7 +36,5 @@ int main(int argc, char* argv[]) {
     if (qt_texts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
 
-    kvamel::qt::start_window start;
-    start.show_window();
     return QApplication::exec();
 }

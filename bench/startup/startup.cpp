@@ -1,14 +1,22 @@
 // Time from start to first mapped window, and resident memory, of Квамель
 // and other desktop calculators, each started on a private Xvfb server.
 //
-//   kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
+//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]...
+//                        [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
 //
-// The first program is the reference for the ratios, and is also driven
-// through its three windows (one calculation in each calculator window) to
-// measure its memory with everything open.
+// The programs take turns, N runs each after a warm-up; the whole of that is
+// repeated on a new server, so that the spread between repetitions shows how
+// far one figure can be trusted. The floor, a bare Xlib program, is what
+// mapping a window costs at all on this machine; every median is also given
+// as a multiple of it. The floor and each --sized program get the start
+// window's width and height as their arguments. The first program is driven through its three windows
+// (one calculation in each calculator window) to measure its memory with
+// everything open.
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
+
+#include "model/layout.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -249,9 +257,13 @@ void start_xvfb(servers& s)
     int fds[2];
     if (pipe(fds) != 0)
         fail("pipe failed");
+    // Only the server's built-in fonts: with xfonts-base on the font path,
+    // xcalc in a UTF-8 locale has the server open large Chinese, Japanese and
+    // Korean bitmap fonts for its font set, some 50 ms, and its figure would
+    // depend on which font packages happen to be installed.
     std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]),
                                      "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-                                     "-noreset", "-dpi", "96"};
+                                     "-noreset", "-dpi", "96", "-fp", "built-ins"};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
@@ -443,11 +455,16 @@ struct x_connection {
 struct subject {
     std::string name;
     std::vector<std::string> argv;
+    bool missing = false;
+    int failures = 0;  // runs that mapped no window, in all repetitions
+};
+
+// One program's runs in one repetition.
+struct tally {
     std::vector<double> ms;
     std::vector<long> rss_kb;
     std::vector<long> private_kb;
     int failures = 0;
-    bool missing = false;
 };
 
 std::vector<std::string> split_words(const std::string& s)
@@ -500,36 +517,27 @@ run_result run_once(x_connection& x, const subject& s, const std::vector<std::st
 
 // ---- Квамель with all three windows open --------------------------------
 
-// Control boxes in pixels, relative to their window, from the layouts
-// (twips / 15; a frame's controls offset by the frame's own box).
-struct box {
+// A control's box in pixels within its window, from the window model's
+// tables, at the 96 pixels per inch the server is started with.
+struct pixel_box {
     int left, top, width, height;
     int cx() const { return left + width / 2; }
     int cy() const { return top + height / 2; }
 };
 
-constexpr box px(int frame_left, int frame_top, int l, int t, int w, int h)
+pixel_box box_of(const kvamel::model::window_layout& layout, std::string_view control)
 {
-    return {(frame_left + l) / 15, (frame_top + t) / 15, w / 15, h / 15};
+    const kvamel::model::control* c = kvamel::model::find_control(layout, control);
+    if (!c)
+        fail("the window model has no " + std::string(control) + " in " + layout.name);
+    const kvamel::model::box b = kvamel::model::box_in_window(layout, *c);
+    using kvamel::model::to_pixels;
+    return {to_pixels(b.left), to_pixels(b.top), to_pixels(b.width), to_pixels(b.height)};
 }
-
-// Форма3
-constexpr box start_powers_button = px(0, 0, 4320, 120, 2415, 495);        // Комманда1
-constexpr box start_progressions_button = px(0, 0, 4320, 720, 2415, 495);  // Комманда2
-// form1, frame степень at (120, 120)
-constexpr box form1_s = px(120, 120, 1440, 360, 975, 285);
-constexpr box form1_solve = px(120, 120, 2520, 360, 1215, 375);  // Комманда1
-constexpr box form1_rez10 = px(120, 120, 4200, 1680, 1335, 255);
-// form2, frame Рамка1 at (120, 120)
-constexpr box form2_s = px(120, 120, 1320, 360, 975, 285);
-constexpr box form2_s1 = px(120, 120, 1320, 720, 975, 285);
-constexpr box form2_s2 = px(120, 120, 1320, 1080, 975, 285);
-constexpr box form2_solve = px(120, 120, 2400, 360, 735, 1095);  // Комманда1
-constexpr box form2_rez2 = px(120, 120, 1320, 1920, 1335, 255);
 
 // Waits until the pixels of a box differ from before: the label was redrawn
 // with its new caption.
-bool wait_changed(x_connection& x, xcb_window_t w, const box& b, const std::vector<uint8_t>& before)
+bool wait_changed(x_connection& x, xcb_window_t w, const pixel_box& b, const std::vector<uint8_t>& before)
 {
     const auto deadline = clock_type::now() + 5s;
     while (clock_type::now() < deadline) {
@@ -540,7 +548,7 @@ bool wait_changed(x_connection& x, xcb_window_t w, const box& b, const std::vect
     return false;
 }
 
-void type_into(x_connection& x, xcb_window_t w, const box& field, const std::string& text)
+void type_into(x_connection& x, xcb_window_t w, const pixel_box& field, const std::string& text)
 {
     x.click(w, field.cx(), field.cy());
     std::this_thread::sleep_for(50ms);
@@ -551,8 +559,20 @@ void type_into(x_connection& x, xcb_window_t w, const box& field, const std::str
 // Opens both calculator windows from the start window, solves one example
 // in each, and reads the memory one second later; nullopt if a step failed.
 std::optional<memory> three_windows(x_connection& x, const subject& s,
-                                  const std::vector<std::string>& env, std::string& why)
+                                    const std::vector<std::string>& env, std::string& why)
 {
+    using namespace kvamel::model;
+    const pixel_box powers_button = box_of(start_layout(), "Комманда1");
+    const pixel_box progressions_button = box_of(start_layout(), "Комманда2");
+    const pixel_box powers_field = box_of(powers_layout(), "s");
+    const pixel_box powers_solve = box_of(powers_layout(), "Комманда1");
+    const pixel_box powers_last_result = box_of(powers_layout(), "rez10");
+    const pixel_box first_term = box_of(progressions_layout(), "s");
+    const pixel_box term_count = box_of(progressions_layout(), "s1");
+    const pixel_box difference = box_of(progressions_layout(), "s2");
+    const pixel_box arithmetic_solve = box_of(progressions_layout(), "Комманда1");
+    const pixel_box arithmetic_result = box_of(progressions_layout(), "rez2");
+
     x.drain();
     const pid_t pid = spawn(s.argv, env);
     if (pid < 0) {
@@ -572,35 +592,35 @@ std::optional<memory> three_windows(x_connection& x, const subject& s,
         std::this_thread::sleep_for(300ms);  // let it paint and settle
         x.focus(*start_window);
 
-        x.click(*start_window, start_powers_button.cx(), start_powers_button.cy());
+        x.click(*start_window, powers_button.cx(), powers_button.cy());
         auto form1 = x.next_map(clock_type::now() + 10s, pid);
         if (!step(form1.has_value(), "powers-and-formulas window did not open"))
             break;
         x.move(*form1, 0, 250);
         std::this_thread::sleep_for(300ms);
         x.focus(*form1);
-        type_into(x, *form1, form1_s, "7");
-        auto before = x.pixels(*form1, form1_rez10.left, form1_rez10.top, form1_rez10.width,
-                               form1_rez10.height);
-        x.click(*form1, form1_solve.cx(), form1_solve.cy());
-        if (!step(wait_changed(x, *form1, form1_rez10, before), "powers were not shown"))
+        type_into(x, *form1, powers_field, "7");
+        auto before = x.pixels(*form1, powers_last_result.left, powers_last_result.top,
+                               powers_last_result.width, powers_last_result.height);
+        x.click(*form1, powers_solve.cx(), powers_solve.cy());
+        if (!step(wait_changed(x, *form1, powers_last_result, before), "powers were not shown"))
             break;
 
         x.focus(*start_window);
-        x.click(*start_window, start_progressions_button.cx(), start_progressions_button.cy());
+        x.click(*start_window, progressions_button.cx(), progressions_button.cy());
         auto form2 = x.next_map(clock_type::now() + 10s, pid);
         if (!step(form2.has_value(), "progressions window did not open"))
             break;
         x.move(*form2, 600, 0);
         std::this_thread::sleep_for(300ms);
         x.focus(*form2);
-        type_into(x, *form2, form2_s, "1");
-        type_into(x, *form2, form2_s1, "10");
-        type_into(x, *form2, form2_s2, "2");
-        before = x.pixels(*form2, form2_rez2.left, form2_rez2.top, form2_rez2.width,
-                          form2_rez2.height);
-        x.click(*form2, form2_solve.cx(), form2_solve.cy());
-        if (!step(wait_changed(x, *form2, form2_rez2, before), "progression was not shown"))
+        type_into(x, *form2, first_term, "1");
+        type_into(x, *form2, term_count, "10");
+        type_into(x, *form2, difference, "2");
+        before = x.pixels(*form2, arithmetic_result.left, arithmetic_result.top,
+                          arithmetic_result.width, arithmetic_result.height);
+        x.click(*form2, arithmetic_solve.cx(), arithmetic_solve.cy());
+        if (!step(wait_changed(x, *form2, arithmetic_result, before), "progression was not shown"))
             break;
 
         std::this_thread::sleep_for(1s);
@@ -653,13 +673,16 @@ std::vector<std::string> child_environment(const servers& srv, const std::string
 {
     std::vector<std::string> env;
     // Only what a desktop session would give; nothing names a desktop, so
-    // every toolkit picks its generic defaults.
-    for (const char* keep : {"PATH", "LANG", "LC_ALL", "LC_NUMERIC", "LANGUAGE", "TZ"}) {
+    // every toolkit picks its generic defaults. The locale is pinned rather
+    // than inherited, so that every run of the benchmark starts its programs
+    // alike, as a Russian user would.
+    for (const char* keep : {"PATH", "TZ"}) {
         if (const char* v = std::getenv(keep))
             env.push_back(std::string(keep) + "=" + v);
     }
     if (!std::getenv("PATH"))
         env.emplace_back("PATH=/usr/local/bin:/usr/bin:/bin");
+    env.emplace_back("LANG=ru_RU.UTF-8");
     env.push_back("HOME=" + home);
     env.push_back("XDG_RUNTIME_DIR=" + home + "/run");
     env.push_back("DISPLAY=" + srv.display);
@@ -668,23 +691,92 @@ std::vector<std::string> child_environment(const servers& srv, const std::string
     return env;
 }
 
+struct repetition {
+    std::vector<tally> runs;              // by subject
+    std::optional<memory> three_windows;  // the first program with all its windows open
+    std::string why_not;                  // why three_windows is empty
+};
+
+// One whole measurement: a new server, bus and home; a warm-up round, then
+// `rounds` rounds in which every program starts once, each round beginning
+// one program later, so that no program always follows the same one.
+repetition measure(std::vector<subject>& subjects, int rounds)
+{
+    char home_template[] = "/tmp/kvamel-bench-home.XXXXXX";
+    if (!mkdtemp(home_template))
+        fail("cannot make a home directory");
+    const std::string home = home_template;
+    for (const char* dir : {"/run", "/.config", "/.cache", "/.local/share"})
+        std::filesystem::create_directories(home + dir);
+    std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
+
+    repetition rep;
+    rep.runs.resize(subjects.size());
+    {
+        servers srv;
+        start_xvfb(srv);
+        std::vector<std::string> env = child_environment(srv, home);
+        start_bus(srv, env);
+        env = child_environment(srv, home);
+        x_connection x(srv.display);
+        std::fprintf(stderr, "  Xvfb on %s, session bus %s\n", srv.display.c_str(),
+                     srv.bus_address.empty() ? "absent" : "present");
+
+        const std::size_t n = subjects.size();
+        for (int round = 0; round <= rounds; ++round) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t i = (k + static_cast<std::size_t>(round)) % n;
+                subject& s = subjects[i];
+                if (s.missing || s.failures >= give_up_after)
+                    continue;
+                const run_result r = run_once(x, s, env);
+                if (!r.ms) {
+                    ++s.failures;
+                    ++rep.runs[i].failures;
+                    continue;
+                }
+                if (round == 0)
+                    continue;  // warm-up: caches, first-run files
+                rep.runs[i].ms.push_back(*r.ms);
+                rep.runs[i].rss_kb.push_back(r.mem.rss_kb);
+                rep.runs[i].private_kb.push_back(r.mem.private_kb);
+            }
+            std::fprintf(stderr, round == 0 ? "  warm-up done\n" : "  round %d done\n", round);
+        }
+        rep.three_windows = three_windows(x, subjects.front(), env, rep.why_not);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return rep;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     int runs = 15;
+    int repetitions = 3;
     std::string tsv_path;
+    std::string floor_name;
+    std::vector<std::string> sized{};
     std::vector<subject> subjects;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--repetitions" && i + 1 < argc) {
+            repetitions = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--tsv" && i + 1 < argc) {
             tsv_path = argv[++i];
         } else if (a == "--log" && i + 1 < argc) {
             output_log = argv[++i];
         } else if (a == "--smaps" && i + 1 < argc) {
             smaps_copy = argv[++i];
+        } else if (a == "--floor" && i + 1 < argc) {
+            floor_name = argv[++i];
+            sized.push_back(floor_name);
+        } else if (a == "--sized" && i + 1 < argc) {
+            sized.emplace_back(argv[++i]);
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
             subject s;
             s.name = a.substr(0, eq);
@@ -694,112 +786,139 @@ int main(int argc, char** argv)
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
+            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... "
+                 "[--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
         }
     }
     if (subjects.empty() || subjects.front().missing)
-        fail("the first program (the reference) must exist");
+        fail("the first program (the one driven through its windows) must exist");
+    std::size_t floor = subjects.size();
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        if (subjects[i].name == floor_name)
+            floor = i;
+    if (!floor_name.empty() && (floor == subjects.size() || subjects[floor].missing))
+        fail("the floor " + floor_name + " is not among the programs, or does not exist");
+    // The floors' windows have the size of Квамель's start window.
+    const auto& start = kvamel::model::start_layout();
+    for (subject& s : subjects) {
+        if (std::find(sized.begin(), sized.end(), s.name) == sized.end())
+            continue;
+        s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.width)));
+        s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.height)));
+    }
 
     signal(SIGPIPE, SIG_IGN);
     signal(SIGINT, on_signal);
     signal(SIGTERM, on_signal);
     signal(SIGHUP, on_signal);
-    char home_template[] = "/tmp/kvamel-bench-home.XXXXXX";
-    if (!mkdtemp(home_template))
-        fail("cannot make a home directory");
-    const std::string home = home_template;
-    for (const char* dir : {"/run", "/.config", "/.cache", "/.local/share"})
-        std::filesystem::create_directories(home + dir);
-    std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
 
-    servers srv;
-    start_xvfb(srv);
-    std::vector<std::string> env = child_environment(srv, home);
-    start_bus(srv, env);
-    env = child_environment(srv, home);
-    x_connection x(srv.display);
-
-    std::fprintf(stderr, "Xvfb on %s, session bus %s; %d runs each after one warm-up\n",
-                 srv.display.c_str(), srv.bus_address.empty() ? "absent" : "present", runs);
-    for (int round = 0; round <= runs; ++round) {
-        for (auto& s : subjects) {
-            if (s.missing || s.failures >= give_up_after)
-                continue;
-            const run_result r = run_once(x, s, env);
-            if (round == 0) {
-                s.failures += !r.ms;
-                continue;  // warm-up: caches, first-run files
-            }
-            if (r.ms) {
-                s.ms.push_back(*r.ms);
-                s.rss_kb.push_back(r.mem.rss_kb);
-                s.private_kb.push_back(r.mem.private_kb);
-            } else {
-                ++s.failures;
-            }
-        }
-        std::fprintf(stderr, round == 0 ? "warm-up done\n" : "round %d done\n", round);
+    std::vector<repetition> reps;
+    for (int r = 1; r <= repetitions; ++r) {
+        std::fprintf(stderr, "repetition %d of %d: %d runs of each program after one warm-up\n", r,
+                     repetitions, runs);
+        reps.push_back(measure(subjects, runs));
     }
 
-    std::vector<long> all_open;
-    std::vector<long> all_open_private;
-    std::string why;
-    for (int i = 0; i < 3; ++i) {
-        std::string step_why;
-        if (auto mem = three_windows(x, subjects.front(), env, step_why)) {
-            all_open.push_back(mem->rss_kb);
-            all_open_private.push_back(mem->private_kb);
-        } else {
-            why = step_why;
-        }
-    }
-
-    const double reference =
-        subjects.front().ms.empty() ? 0 : median(subjects.front().ms);
-    std::printf("%-18s %9s %9s %9s %8s %10s %10s\n", "program", "median", "min", "max", "ratio",
-                "RSS MB", "private MB");
     std::FILE* tsv = tsv_path.empty() ? nullptr : std::fopen(tsv_path.c_str(), "w");
     if (!tsv_path.empty() && !tsv)
         fail("cannot write " + tsv_path);
     if (tsv)
-        std::fprintf(tsv, "program\tmedian_ms\tmin_ms\tmax_ms\tratio\trss_kb\truns\tfailures\tprivate_kb\n");
-    for (const auto& s : subjects) {
-        if (s.missing || s.ms.empty()) {
-            std::printf("%s %s\n", padded(s.name, 18).c_str(),
-                        s.missing ? "not installed" : "no window mapped");
-            if (tsv)
-                std::fprintf(tsv, "%s\t\t\t\t\t\t0\t%d\t\n", s.name.c_str(), s.failures);
-            continue;
+        std::fprintf(tsv, "repetition\tprogram\tmedian_ms\tmin_ms\tmax_ms\trss_kb\tprivate_kb\truns\tfailures\n");
+
+    const auto measured = [&](const repetition& rep, std::size_t i) { return !rep.runs[i].ms.empty(); };
+    std::vector<std::string> suspects;
+    char line[256];
+    double quietest_floor = 0;
+    for (const repetition& rep : reps)
+        if (floor < subjects.size() && measured(rep, floor)) {
+            const double ms = median(rep.runs[floor].ms);
+            if (quietest_floor == 0 || ms < quietest_floor)
+                quietest_floor = ms;
         }
-        const double med = median(s.ms);
-        const double lo = *std::min_element(s.ms.begin(), s.ms.end());
-        const double hi = *std::max_element(s.ms.begin(), s.ms.end());
-        const long rss = median(s.rss_kb);
-        const long own = median(s.private_kb);
-        std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f %10.1f%s\n", padded(s.name, 18).c_str(), med,
-                    lo, hi, reference > 0 ? med / reference : 0.0, rss / 1024.0, own / 1024.0,
-                    s.failures ? "  (some runs mapped no window)" : "");
-        if (tsv)
-            std::fprintf(tsv, "%s\t%.2f\t%.2f\t%.2f\t%.3f\t%ld\t%zu\t%d\t%ld\n", s.name.c_str(), med,
-                         lo, hi, reference > 0 ? med / reference : 0.0, rss, s.ms.size(),
-                         s.failures, own);
-    }
-    if (!all_open.empty()) {
-        const long rss = median(all_open);
-        const long own = median(all_open_private);
-        std::printf("%s, all three windows open, one calculation in each: RSS %.1f MB, private %.1f MB\n",
-                    subjects.front().name.c_str(), rss / 1024.0, own / 1024.0);
-        if (tsv)
-            std::fprintf(tsv, "%s (three windows)\t\t\t\t\t%ld\t%zu\t%zu\t%ld\n",
-                         subjects.front().name.c_str(), rss, all_open.size(),
-                         3 - all_open.size(), own);
-    } else {
-        std::printf("%s, all three windows open: not measured (%s)\n",
-                    subjects.front().name.c_str(), why.c_str());
+    for (std::size_t r = 0; r < reps.size(); ++r) {
+        const repetition& rep = reps[r];
+        const double floor_ms = floor < subjects.size() && measured(rep, floor) ? median(rep.runs[floor].ms) : 0;
+        std::printf("\nrepetition %zu\n%-18s %9s %9s %9s %8s %10s %10s\n", r + 1, "program", "median", "min",
+                    "max", "/ floor", "RSS MB", "private MB");
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            const subject& s = subjects[i];
+            const tally& t = rep.runs[i];
+            if (s.missing || t.ms.empty()) {
+                std::printf("%s %s\n", padded(s.name, 18).c_str(),
+                            s.missing ? "not installed" : "no window mapped");
+                if (tsv)
+                    std::fprintf(tsv, "%zu\t%s\t\t\t\t\t\t0\t%d\n", r + 1, s.name.c_str(), t.failures);
+                continue;
+            }
+            const double med = median(t.ms);
+            const double lo = *std::min_element(t.ms.begin(), t.ms.end());
+            const double hi = *std::max_element(t.ms.begin(), t.ms.end());
+            const long rss = median(t.rss_kb);
+            const long own = median(t.private_kb);
+            std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f %10.1f%s\n", padded(s.name, 18).c_str(), med, lo, hi,
+                        floor_ms > 0 ? med / floor_ms : 0.0, rss / 1024.0, own / 1024.0,
+                        t.failures ? "  (some runs mapped no window)" : "");
+            if (tsv)
+                std::fprintf(tsv, "%zu\t%s\t%.2f\t%.2f\t%.2f\t%ld\t%ld\t%zu\t%d\n", r + 1, s.name.c_str(), med, lo,
+                             hi, rss, own, t.ms.size(), t.failures);
+            // A floor no faster than a real program measured something else:
+            // a loaded machine, a server busy with its fonts.
+            if (floor_ms > 0 && i != floor && med <= floor_ms) {
+                std::snprintf(line, sizeof line, "repetition %zu: the floor (%.1f ms) is not faster than %s (%.1f ms)",
+                              r + 1, floor_ms, s.name.c_str(), med);
+                suspects.emplace_back(line);
+            }
+        }
+        // The floor does the same small work every time: half as slow again
+        // as in the quietest repetition, the machine was busy with other work.
+        if (floor_ms > 0 && floor_ms >= 1.5 * quietest_floor) {
+            std::snprintf(line, sizeof line, "repetition %zu: the floor took %.1f ms, %.1f x its %.1f ms in the quietest repetition",
+                          r + 1, floor_ms, floor_ms / quietest_floor, quietest_floor);
+            suspects.emplace_back(line);
+        }
+        if (floor < subjects.size() && floor_ms == 0) {
+            std::snprintf(line, sizeof line, "repetition %zu: the floor mapped no window", r + 1);
+            suspects.emplace_back(line);
+        }
+        const std::string& first = subjects.front().name;
+        if (rep.three_windows) {
+            std::printf("%s, all three windows open, one calculation in each: RSS %.1f MB, private %.1f MB\n",
+                        first.c_str(), rep.three_windows->rss_kb / 1024.0, rep.three_windows->private_kb / 1024.0);
+            if (tsv)
+                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t%ld\t%ld\t1\t0\n", r + 1, first.c_str(),
+                             rep.three_windows->rss_kb, rep.three_windows->private_kb);
+        } else {
+            std::printf("%s, all three windows open: not measured (%s)\n", first.c_str(), rep.why_not.c_str());
+            if (tsv)
+                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t\t\t0\t1\n", r + 1, first.c_str());
+        }
     }
     if (tsv)
         std::fclose(tsv);
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
+
+    // The spread: how far apart the medians of the repetitions lie.
+    std::printf("\nmedian to first window in each repetition, ms\n%s", padded("program", 18).c_str());
+    for (std::size_t r = 0; r < reps.size(); ++r)
+        std::printf(" %8s%zu", "rep ", r + 1);
+    std::printf("   spread\n");
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        std::vector<double> meds;
+        std::printf("%s", padded(subjects[i].name, 18).c_str());
+        for (const repetition& rep : reps) {
+            if (measured(rep, i)) {
+                meds.push_back(median(rep.runs[i].ms));
+                std::printf(" %9.1f", meds.back());
+            } else {
+                std::printf(" %9s", "-");
+            }
+        }
+        if (meds.size() > 1) {
+            const auto [lo, hi] = std::minmax_element(meds.begin(), meds.end());
+            std::printf("   %.1f ms (%.0f %%)", *hi - *lo, 100 * (*hi - *lo) / *lo);
+        }
+        std::printf("\n");
+    }
+    for (const std::string& s : suspects)
+        std::printf("SUSPECT %s\n", s.c_str());
     return 0;
 }

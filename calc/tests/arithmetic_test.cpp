@@ -1,4 +1,5 @@
 #include "checked.h"
+#include "plain_calculations.h"
 #include "pow_versus_product.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_P(checked_power, is_the_library_call_not_a_product)
     for (int k = 1; k < n; ++k)
         chain = chain * *x;
     const Number power = pow(checked{*x}, n).value();
-    EXPECT_EQ(power, std::pow(*x, n)) << "x = " << *x;
+    EXPECT_EQ(power, plain::library_pow(*x, n)) << "x = " << *x;
     EXPECT_NE(power, chain) << "x = " << *x;
 }
 

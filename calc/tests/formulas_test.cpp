@@ -100,8 +100,8 @@ TEST(formulas_power, is_the_library_pow_not_a_product)
     EXPECT_EQ(o, testing::outcome_of(testing::formulas_labels, all_by_pow,
                                      [&] { return plain::formulas(*x, 0); }));
     ASSERT_EQ(o.results.size(), 12U);
-    EXPECT_EQ(o.results[0].second, result_text(std::pow(*x, 2))) << "a = " << a;
-    EXPECT_EQ(o.results[6].second, result_text(std::pow(*x, 2))) << "a = " << a;
+    EXPECT_EQ(o.results[0].second, result_text(plain::library_pow(*x, 2))) << "a = " << a;
+    EXPECT_EQ(o.results[6].second, result_text(plain::library_pow(*x, 2))) << "a = " << a;
     EXPECT_EQ(o.results[7].second, result_text(*x * *x)) << "a = " << a;
 }
 
@@ -111,7 +111,7 @@ TEST(formulas_fusion, each_product_is_rounded_before_it_is_added)
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
     const Number a = 0.7, b = 0.2;
-    const Number fused_r9 = (a + b) * (std::fma(-a, b, std::pow(a, 2)) + std::pow(b, 2));
+    const Number fused_r9 = (a + b) * (std::fma(-a, b, plain::library_pow(a, 2)) + plain::library_pow(b, 2));
     const Number plain_r9 = plain::formulas(a, b)[8];
     ASSERT_NE(fused_r9, plain_r9) << "this pair cannot tell a fused r9 apart here";
     const outcome o = testing::press_formulas("0.7", "0.2");

@@ -19,7 +19,15 @@ public:
     explicit locale_guard(const char* name, int category = LC_NUMERIC)
         : category_(category), previous_(std::setlocale(category, nullptr))
     {
+#ifdef _WIN32
+        // The Windows C runtime knows "ru_RU" but not "ru_RU.UTF-8".
+        std::string runtime_name(name);
+        if (const auto dot = runtime_name.find(".UTF-8"); dot != std::string::npos)
+            runtime_name.erase(dot);
+        ok_ = std::setlocale(category, runtime_name.c_str()) != nullptr;
+#else
         ok_ = std::setlocale(category, name) != nullptr;
+#endif
 #ifdef __EMSCRIPTEN__
         // musl's localeconv() gives "." in every locale: hand the library the
         // named locale's separator, as the page hands it the browser's.

@@ -10,7 +10,22 @@
 #include <array>
 #include <cmath>
 
+#ifdef _WIN32
+#include "power.h"
+#endif
+
 namespace kvamel::plain {
+
+// The C library's pow as the calculations call it; on Windows that is
+// ucrtbase's, which mingw-w64's std::pow is not.
+inline double library_pow(double x, double y)
+{
+#ifdef _WIN32
+    return calc::power(x, y);
+#else
+    return std::pow(x, y);
+#endif
+}
 
 // rez2 … rez10: a fresh chain of products for each power.
 inline std::array<double, 9> powers(double x)
@@ -28,7 +43,7 @@ inline std::array<double, 9> powers(double x)
 // r1 … r12.
 inline std::array<double, 12> formulas(double a, double b)
 {
-    using std::pow;
+    constexpr auto pow = library_pow;
     return {
         (pow(a, 2) + (2 * a) * b) + pow(b, 2),
         (pow(a, 2) - (2 * a) * b) + pow(b, 2),
@@ -56,7 +71,7 @@ inline std::array<double, 2> arithmetic(double first_term, double count, double 
 inline std::array<double, 2> geometric(double first_term, double count, double ratio)
 {
     const double b1 = first_term, n = count, q = ratio;
-    return {(b1 * (1 - std::pow(q, n))) / (1 - q), b1 * std::pow(q, n - 1)};
+    return {(b1 * (1 - library_pow(q, n))) / (1 - q), b1 * library_pow(q, n - 1)};
 }
 
 }  // namespace kvamel::plain

@@ -1,4 +1,5 @@
 #include "pow_versus_product.h"
+#include "plain_calculations.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,7 @@ std::optional<Number> where_pow_differs_from_product(int exponent)
         Number chain = x;
         for (int k = 1; k < exponent; ++k)
             chain = chain * x;
-        if (std::pow(x, exponent) != chain)
+        if (plain::library_pow(x, exponent) != chain)
             return x;
     }
     return std::nullopt;

@@ -238,10 +238,10 @@ font_choice shared_result_font(const font_choice& start, const std::vector<std::
 }
 
 font_choice window_font(const font_choice& platform, int field_frame,
-                        const std::function<int(const font_choice&)>& line_height) {
+                        const std::function<int(const font_choice&)>& line_height, int dpi) {
     // A field keeps one pixel above and below its text inside the frame.
     constexpr int field_text_margin = 1;
-    const int room = std::min(to_pixels(255), to_pixels(285) - 2 * (field_frame + field_text_margin));
+    const int room = std::min(to_pixels(255, dpi), to_pixels(285, dpi) - 2 * (field_frame + field_text_margin));
     font_choice font = platform;
     while (line_height(font) > room && smaller(font)) {
     }

@@ -91,6 +91,14 @@ TEST(font_fitting, the_window_font_shrinks_until_one_line_fits_a_field) {
     EXPECT_EQ(window_font({12}, 0, line), (font_choice{11.5}));
 }
 
+TEST(font_fitting, the_window_font_room_grows_with_the_dpi) {
+    // At 144 dpi a field is 28 pixels: less a frame of 3 and a margin of 1 at each side, 20.
+    const auto line = [](const font_choice& f) { return static_cast<int>(f.size * 1.5); };
+    EXPECT_EQ(window_font({13}, 3, line, 144), (font_choice{13}));
+    EXPECT_EQ(window_font({14}, 3, line, 144), (font_choice{13.5}));
+    EXPECT_EQ(window_font({14}, 3, line), (font_choice{7.5})) << "the same frame at 96 dpi";
+}
+
 }  // namespace
 
 namespace {

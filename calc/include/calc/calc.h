@@ -42,6 +42,12 @@ std::size_t field_number_length(std::string_view text);
 std::string decimal_separator();
 void set_decimal_separator(std::string_view separator);
 
+// Whether the power operation has the platform C runtime's own pow. On
+// Windows that is ucrtbase.dll's, looked up once; where it is missing every
+// power operation throws std::runtime_error. A front end asks at start and
+// refuses to run without it. Always true elsewhere.
+bool platform_power_available();
+
 // The text of a finite result:
 //   - the fewest significant digits that read back as the same Number;
 //   - decimal_separator(), no digit grouping;

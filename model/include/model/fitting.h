@@ -82,8 +82,9 @@ font_choice shared_result_font(const font_choice& start, const std::vector<std::
 
 // The window font: the platform's default made smaller where one line of it
 // would not fit a field (285 twips, less its frame of `field_frame` pixels
-// and a pixel of margin on each side) or a label row (255 twips).
+// and a pixel of margin on each side) or a label row (255 twips). Pixels at
+// `dpi`, for a front end that lays out in device pixels; 96 otherwise.
 font_choice window_font(const font_choice& platform, int field_frame,
-                        const std::function<int(const font_choice&)>& line_height);
+                        const std::function<int(const font_choice&)>& line_height, int dpi = 96);
 
 }  // namespace kvamel::model

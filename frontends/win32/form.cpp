@@ -1,0 +1,756 @@
+#include "form.h"
+
+#include "text.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <set>
+
+namespace kvamel::win32 {
+
+namespace {
+
+using model::control_kind;
+
+// Every layout: no maximise box, a sizable border, placed by the system.
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+constexpr int first_control_id = 100;  // clear of IDOK and IDCANCEL
+constexpr UINT copy_command = 1;
+constexpr UINT copy_all_command = 2;
+
+std::wstring class_name(const model::window_layout& layout)
+{
+    return L"Kvamel." + widen(layout.name);
+}
+
+void register_class(const model::window_layout& layout, WNDPROC procedure)
+{
+    static std::set<std::wstring> registered;
+    const std::wstring name = class_name(layout);
+    if (registered.count(name) != 0)
+        return;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    wc.lpszClassName = name.c_str();
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                               LR_DEFAULTCOLOR));
+    RegisterClassExW(&wc);
+    registered.insert(name);
+}
+
+COLORREF resolved(model::colour c)
+{
+    return model::is_system_colour(c) ? GetSysColor(model::system_index(c)) : static_cast<COLORREF>(c);
+}
+
+model::rgb rgb_of(COLORREF c)
+{
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+// Text on a layout's background: the control's own default first, then the
+// scheme's other text colours, so that every scheme stays readable.
+COLORREF readable_on(COLORREF back)
+{
+    static constexpr int text_colours[] = {COLOR_WINDOWTEXT,        COLOR_BTNTEXT,     COLOR_CAPTIONTEXT,
+                                           COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION, COLOR_WINDOW,
+                                           COLOR_HIGHLIGHTTEXT};
+    std::vector<model::rgb> candidates;
+    for (const int index : text_colours)
+        candidates.push_back(rgb_of(GetSysColor(index)));
+    return GetSysColor(text_colours[model::readable_choice(rgb_of(back), candidates)]);
+}
+
+std::wstring window_text(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The room a push button leaves its caption: inside its edges, with a little air.
+RECT button_room(HWND button, int dpi)
+{
+    RECT room{};
+    GetClientRect(button, &room);
+    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+    InflateRect(&room, -(edge + MulDiv(4, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
+    return room;
+}
+
+// Text is measured on a memory DC: a window's DC costs a round trip to the
+// window system each time, which adds up over the trial fonts of the fitting.
+class measuring_dc {
+public:
+    explicit measuring_dc(HFONT font) : dc_(measuring_surface()), old_(SelectObject(dc_, font)) {}
+    ~measuring_dc() { SelectObject(dc_, old_); }
+    measuring_dc(const measuring_dc&) = delete;
+    measuring_dc& operator=(const measuring_dc&) = delete;
+    operator HDC() const { return dc_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+void put_on_clipboard(HWND owner, const std::wstring& text)
+{
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// Does a label's caption, wrapped as the static control wraps it, fit a box?
+bool caption_fits(HFONT font, const std::wstring& caption, int width, int height)
+{
+    measuring_dc dc(font);
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    return needed.right <= width && needed.bottom <= height;
+}
+
+}  // namespace
+
+form::form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks)
+    : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks))
+{
+    register_class(layout_, procedure);
+    // No owner: the three windows stand on their own. Made at the size for
+    // the system's DPI, where new windows open; lay_out corrects it elsewhere.
+    const int system_dpi = static_cast<int>(GetDpiForSystem());
+    const SIZE outer = outer_size(system_dpi);
+    CreateWindowExW(0, class_name(layout_).c_str(), widen(layout_.caption).c_str(), window_style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr)
+        return;
+    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    if (!layout_.results.empty())  // the whole text of long results
+        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    create_controls();
+    stack_controls();
+    lay_out();
+}
+
+form::~form()
+{
+    for (const item& i : items_)
+        screen_reader_.forget(i.hwnd);
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    for (auto& [c, brush] : fixed_brushes_)
+        DeleteObject(brush);
+}
+
+form* form::of(HWND window)
+{
+    if (window == nullptr)
+        return nullptr;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name).substr(0, 7) != L"Kvamel.")
+        return nullptr;
+    return reinterpret_cast<form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void form::create_controls()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const model::control* c : model::creation_order(layout_)) {
+        const wchar_t* kind = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+        DWORD extended = 0;
+        std::wstring caption = widen(c->caption);
+        switch (c->kind) {
+        case control_kind::frame:
+            kind = L"BUTTON";
+            style |= BS_GROUPBOX;
+            break;
+        case control_kind::command_button:
+            // A plain push button: never the default, so Enter presses nothing.
+            kind = L"BUTTON";
+            style |= BS_PUSHBUTTON | WS_TABSTOP;
+            break;
+        case control_kind::input_field:
+            // WS_CLIPCHILDREN: the edit leaves its warning mark alone when it paints.
+            kind = L"EDIT";
+            style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_CLIPCHILDREN;
+            extended = WS_EX_CLIENTEDGE;
+            caption.clear();
+            break;
+        case control_kind::caption_label:
+        case control_kind::badge:
+            if (model::is_selectable(layout_, *c)) {
+                // Text the user can select and copy: a read-only edit that
+                // wraps like a label and takes no part in Tab.
+                kind = L"EDIT";
+                style |= ES_MULTILINE | ES_READONLY;
+            } else {
+                style |= SS_LEFT | SS_NOPREFIX;
+            }
+            break;
+        case control_kind::result_label:
+            // SS_NOTIFY: the label gets the mouse, for its tooltip and menu.
+            style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY;
+            caption.clear();
+            break;
+        }
+        const auto id = static_cast<UINT_PTR>(first_control_id + (c - layout_.controls.data()));
+        const RECT box = pixel_box(*c);
+        HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, box.left, box.top, box.right - box.left,
+                                    box.bottom - box.top, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+        if (c->kind == control_kind::input_field)
+            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
+        if (model::is_selectable(layout_, *c))
+            SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        if (tooltip_ != nullptr &&
+            (c->kind == control_kind::result_label || c->kind == control_kind::input_field)) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window_;
+            tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
+            tool.lpszText = const_cast<wchar_t*>(L"");
+            SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        items_.push_back({c, hwnd, {}, false, nullptr, {}});
+    }
+    for (const model::prompt& p : layout_.prompts)
+        if (const model::control* label = model::find_control(layout_, p.label))
+            screen_reader_.set_name(control(p.field), widen(model::trimmed(label->caption)));
+    for (item& i : items_)
+        if (i.row->kind == control_kind::result_label)
+            describe_result(i);
+}
+
+// Windows keeps siblings in one order for painting and for Tab: the
+// focus-taking controls first in tab order, so fields lie over the labels
+// they overlap, then the labels, and the group boxes under everything.
+void form::stack_controls()
+{
+    std::vector<HWND> order;
+    for (const model::control* c : model::focus_chain(layout_))
+        order.push_back(control(c->name));
+    for (const item& i : items_)
+        if (i.row->kind != control_kind::frame && std::find(order.begin(), order.end(), i.hwnd) == order.end())
+            order.push_back(i.hwnd);
+    for (const item& i : items_)
+        if (i.row->kind == control_kind::frame)
+            order.push_back(i.hwnd);
+    for (HWND hwnd : order)
+        SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void form::lay_out()
+{
+    fonts_.reset(dpi_);
+    message_ = message_font(dpi_);
+    const LOGFONTW& message = message_;
+    window_font_ = model::window_font(
+        fonts_.choice_of(message), GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_)),
+        [&](const model::font_choice& f) { return fonts_.line_height(message, f); }, dpi_);
+    const model::font_choice& window_font = window_font_;
+    const HFONT font = fonts_.get(message, window_font);
+
+    const SIZE client{model::to_pixels(layout_.width, dpi_), model::to_pixels(layout_.height, dpi_)};
+    SIZE outer = outer_size(dpi_);
+    RECT got{};
+    GetClientRect(window_, &got);
+    if (got.right != client.cx || got.bottom != client.cy)
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame Windows draws may differ from the computed one (a frame still
+    // at the old DPI while moving between monitors): correct by what is left.
+    GetClientRect(window_, &got);
+    if (got.right != client.cx || got.bottom != client.cy) {
+        outer.cx += client.cx - got.right;
+        outer.cy += client.cy - got.bottom;
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    for (const item& i : items_) {
+        const RECT want = pixel_box(*i.row);
+        RECT now{};
+        GetWindowRect(i.hwnd, &now);
+        MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&now), 2);
+        if (!EqualRect(&want, &now))
+            SetWindowPos(i.hwnd, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    fit_captions(message, window_font);
+    for (const model::calculator& calculator : model::calculators())
+        if (calculator.window == std::string_view(layout_.name))
+            fit_results(calculator);
+    warning_ = nullptr;  // another size at another DPI
+    for (const item& i : items_)
+        if (i.mark != nullptr)
+            place_mark(i);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void form::fit_captions(const LOGFONTW& message, const model::font_choice& window_font)
+{
+    for (const auto& group : model::caption_groups(layout_)) {
+        const bool badge = group.front()->colours_font.font == model::font_kind::badge;
+        const LOGFONTW face = badge ? badge_face(dpi_) : message;
+        const model::font_choice start = badge ? fonts_.choice_of(face) : window_font;
+        const model::fitted_font fitted =
+            model::fit_font(start, [&](const model::font_choice& f, double wide, double tall) {
+                const HFONT trial = fonts_.get(face, f);
+                return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
+                    RECT box{};
+                    GetClientRect(control(c->name), &box);
+                    return caption_fits(trial, widen(c->caption), static_cast<int>(box.right / wide),
+                                        static_cast<int>(box.bottom / tall));
+                });
+            });
+        const HFONT font = fonts_.get(face, fitted.font);
+        for (const model::control* c : group)
+            SendMessageW(control(c->name), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    for (const item& i : items_) {
+        if (i.row->kind != control_kind::command_button)
+            continue;
+        const RECT room = button_room(i.hwnd, dpi_);
+        const std::wstring caption = widen(i.row->caption);
+        const model::fitted_font fitted =
+            model::fit_font(window_font, [&](const model::font_choice& f, double wide, double tall) {
+                measuring_dc dc(fonts_.get(message, f));
+                SIZE size{};
+                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+                TEXTMETRICW metrics{};
+                GetTextMetricsW(dc, &metrics);
+                return size.cx <= (room.right - room.left) / wide && metrics.tmHeight <= (room.bottom - room.top) / tall;
+            });
+        if (fitted.changed)
+            SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(message, fitted.font)), FALSE);
+    }
+}
+
+SIZE form::outer_size(int dpi) const
+{
+    RECT frame{0, 0, model::to_pixels(layout_.width, dpi), model::to_pixels(layout_.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, window_style, FALSE, 0, static_cast<UINT>(dpi));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+RECT form::pixel_box(const model::control& c) const
+{
+    const model::box b = model::box_in_window(layout_, c);
+    const int left = model::to_pixels(b.left, dpi_);
+    const int top = model::to_pixels(b.top, dpi_);
+    return {left, top, left + model::to_pixels(b.width, dpi_), top + model::to_pixels(b.height, dpi_)};
+}
+
+HWND form::control(std::string_view name) const
+{
+    const item* i = find(name);
+    return i ? i->hwnd : nullptr;
+}
+
+const model::control* form::row(HWND control) const
+{
+    for (const item& i : items_)
+        if (i.hwnd == control)
+            return i.row;
+    return nullptr;
+}
+
+form::item* form::find(HWND control)
+{
+    for (item& i : items_)
+        if (i.hwnd == control)
+            return &i;
+    return nullptr;
+}
+
+const form::item* form::find(std::string_view name) const
+{
+    for (const item& i : items_)
+        if (name == i.row->name)
+            return &i;
+    return nullptr;
+}
+
+void form::show()
+{
+    ShowWindow(window_, SW_RESTORE);
+    SetForegroundWindow(window_);
+}
+
+std::wstring form::result_text(std::string_view label) const
+{
+    const item* i = find(label);
+    return i ? i->whole : std::wstring();
+}
+
+void form::show_result(item& result)
+{
+    RECT box{};
+    GetClientRect(result.hwnd, &box);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(result.hwnd, WM_GETFONT, 0, 0));
+    measuring_dc dc(font);
+    const std::string shown = model::shown_result(narrow(result.whole), [&](std::string_view text) {
+        const std::wstring wide = widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx <= box.right;
+    });
+    SetWindowTextW(result.hwnd, widen(shown).c_str());
+}
+
+void form::describe_result(const item& result)
+{
+    const std::wstring note = widen(model::stale_note);
+    set_tip(result.hwnd, result.stale ? result.whole + L"\n" + note : result.whole);
+    // A screen reader reads the whole number, not the rounded one.
+    screen_reader_.set_name(result.hwnd, result.whole);
+    const std::wstring name = widen(model::result_name(layout_, result.row->name));
+    screen_reader_.set_description(result.hwnd, result.stale ? name + L", " + note : name);
+}
+
+void form::set_tip(HWND control, const std::wstring& text)
+{
+    if (tooltip_ == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring form::tooltip_text(HWND control) const
+{
+    if (tooltip_ == nullptr)
+        return {};
+    wchar_t buffer[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = buffer;
+    SendMessageW(tooltip_, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return buffer;
+}
+
+// Results of one calculator that do not fit at the window font share one
+// condensed font, so that a column stays even; only what still does not fit
+// is rounded.
+void form::fit_results(const model::calculator& calculator)
+{
+    std::vector<item*> results;
+    std::vector<std::string> texts;
+    for (const char* name : calculator.results) {
+        for (item& i : items_) {
+            if (name == std::string_view(i.row->name)) {
+                results.push_back(&i);
+                texts.push_back(narrow(i.whole));
+            }
+        }
+    }
+    if (results.empty())
+        return;
+    RECT room{};
+    GetClientRect(results.front()->hwnd, &room);
+    const auto width_at = [&](std::string_view text, HFONT font) {
+        measuring_dc dc(font);
+        const std::wstring wide = widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        return std::pair<long, long>{size.cx, metrics.tmHeight};
+    };
+    const model::font_choice shared = model::shared_result_font(
+        window_font_, texts, [&](std::string_view text, const model::font_choice& f, double wide, double tall) {
+            const auto [width, height] = width_at(text, fonts_.get(message_, f));
+            return width <= room.right / wide && height <= room.bottom / tall;
+        });
+    const HFONT base = fonts_.get(message_, window_font_);
+    const HFONT condensed = fonts_.get(message_, shared);
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const HFONT wanted = width_at(texts[k], base).first <= room.right ? base : condensed;
+        if (reinterpret_cast<HFONT>(SendMessageW(results[k]->hwnd, WM_GETFONT, 0, 0)) != wanted)
+            SendMessageW(results[k]->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(wanted), TRUE);
+        show_result(*results[k]);
+    }
+}
+
+void form::mark_field(item& field, const std::string& note)
+{
+    field.note = widen(note);
+    if (note.empty()) {
+        if (field.mark != nullptr)
+            ShowWindow(field.mark, SW_HIDE);
+        SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, 0);
+    } else {
+        if (field.mark == nullptr)
+            field.mark = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0,
+                                         field.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+        place_mark(field);
+        ShowWindow(field.mark, SW_SHOWNA);
+    }
+    set_tip(field.hwnd, field.note);
+    screen_reader_.set_description(field.hwnd, field.note);
+    InvalidateRect(field.hwnd, nullptr, TRUE);
+}
+
+// The mark sits at the right end inside the field, the text kept clear of it.
+void form::place_mark(const item& field)
+{
+    RECT inside{};
+    GetClientRect(field.hwnd, &inside);
+    const int size = std::min<int>(inside.bottom, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
+    if (warning_ == nullptr)  // the system's own, shared: never destroyed here
+        warning_ = static_cast<HICON>(
+            LoadImageW(nullptr, MAKEINTRESOURCEW(32515 /* OIC_WARNING */), IMAGE_ICON, size, size, LR_SHARED));
+    SendMessageW(field.mark, STM_SETICON, reinterpret_cast<WPARAM>(warning_), 0);
+    SetWindowPos(field.mark, nullptr, inside.right - size, (inside.bottom - size) / 2, size, size,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsWindowVisible(field.mark) || !field.note.empty())
+        SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, size + 1));
+}
+
+HWND form::mark(std::string_view field) const
+{
+    const item* i = find(field);
+    return i != nullptr && i->mark != nullptr && IsWindowVisible(i->mark) ? i->mark : nullptr;
+}
+
+bool form::is_stale(std::string_view label) const
+{
+    const item* i = find(label);
+    return i != nullptr && i->stale;
+}
+
+void form::copy_all_results(std::string_view control_name) const
+{
+    const model::calculator* calculator = model::calculator_of(layout_, control_name);
+    if (calculator == nullptr)
+        return;
+    const std::string text = model::results_as_text(
+        layout_, *calculator, [this](std::string_view label) { return narrow(result_text(label)); });
+    if (!text.empty())
+        put_on_clipboard(window_, widen(text));
+}
+
+void form::set_result(std::string_view label, std::string_view text)
+{
+    for (item& i : items_) {
+        if (label == i.row->name && i.row->kind == control_kind::result_label) {
+            const bool was_stale = i.stale;
+            i.whole = widen(text);
+            i.stale = false;
+            describe_result(i);
+            show_result(i);
+            if (was_stale)
+                InvalidateRect(i.hwnd, nullptr, TRUE);
+            UpdateWindow(i.hwnd);
+        }
+    }
+}
+
+void form::press(const item& button)
+{
+    if (const model::calculator* calculator = model::calculator_for(layout_, button.row->name)) {
+        const model::field_reader read = [&](std::string_view field) { return narrow(window_text(control(field))); };
+        const auto report = model::press(layout_, *calculator, read,
+                                         [&](std::string_view label, std::string_view text) { set_result(label, text); });
+        const std::vector<model::field_note> notes = model::reading_notes(*calculator, read);
+        for (const char* field : calculator->fields) {
+            const auto note = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.field == field; });
+            if (item* f = find(control(field)))
+                mark_field(*f, note == notes.end() ? std::string() : note->note);
+        }
+        if (report) {
+            for (const std::string& label : report->stale) {
+                item* r = find(control(label));
+                if (r != nullptr && !r->whole.empty()) {
+                    r->stale = true;
+                    describe_result(*r);
+                    InvalidateRect(r->hwnd, nullptr, TRUE);
+                }
+            }
+        }
+        fit_results(*calculator);
+        if (report) {
+            // Owned by this window: only it waits for the answer.
+            MessageBoxW(window_, widen(report->message).c_str(), widen(model::start_layout().caption).c_str(),
+                        MB_OK | MB_ICONWARNING);
+            SetFocus(button.hwnd);
+        }
+        return;
+    }
+    if (&layout_ == &model::start_layout() && hooks_.open)
+        if (const model::window_layout* opened = model::window_opened_by(button.row->name))
+            hooks_.open(*opened);
+}
+
+LRESULT form::colour(HDC dc, HWND control, bool edit)
+{
+    const model::control* c = row(control);
+    if (c == nullptr || c->kind == control_kind::frame)
+        return DefWindowProcW(window_, edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
+    const model::look& look = c->colours_font;
+    const int default_back = edit ? COLOR_WINDOW : COLOR_3DFACE;
+    const COLORREF back = look.back != model::no_colour ? resolved(look.back) : GetSysColor(default_back);
+    HBRUSH brush = GetSysColorBrush(default_back);
+    if (look.back != model::no_colour) {
+        if (model::is_system_colour(look.back)) {
+            brush = GetSysColorBrush(model::system_index(look.back));
+        } else {
+            HBRUSH& fixed = fixed_brushes_[look.back];
+            if (fixed == nullptr)
+                fixed = CreateSolidBrush(back);
+            brush = fixed;
+        }
+    }
+    // A layout's own text colour stays: the badge is red in every scheme. A
+    // result left over by a fault is greyed, as Windows greys what is not current.
+    const item* i = find(control);
+    if (i != nullptr && i->stale)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    else
+        SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
+    SetBkColor(dc, back);
+    SetBkMode(dc, OPAQUE);
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+void form::context_menu(HWND control, POINT at)
+{
+    const item* result = find(control);
+    if (result == nullptr || result->row->kind != control_kind::result_label)
+        return;
+    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the label
+        RECT box{};
+        GetWindowRect(control, &box);
+        at = {box.left, box.bottom};
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (result->whole.empty() ? MF_GRAYED : 0), copy_command, L"Копировать");
+    AppendMenuW(menu, MF_STRING, copy_all_command, L"Копировать все результаты\tCtrl+Shift+C");
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    if (chosen == copy_command)
+        copy_result(result->row->name);
+    else if (chosen == copy_all_command)
+        copy_all_results(result->row->name);
+}
+
+void form::copy_result(std::string_view label) const
+{
+    const std::wstring text = result_text(label);
+    if (!text.empty())
+        put_on_clipboard(window_, text);
+}
+
+void form::remember_focus()
+{
+    HWND focus = GetFocus();
+    if (focus != nullptr && GetParent(focus) == window_)
+        focused_ = focus;
+}
+
+void form::restore_focus()
+{
+    HWND target = focused_;
+    if (target == nullptr) {
+        const auto chain = model::focus_chain(layout_);
+        if (!chain.empty())
+            target = control(chain.front()->name);
+    }
+    if (target != nullptr)
+        SetFocus(target);
+}
+
+LRESULT CALLBACK form::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wparam, lparam) : DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // IDOK and IDCANCEL from Enter and Esc have no control: nothing is pressed.
+        if (lparam != 0 && HIWORD(wparam) == BN_CLICKED) {
+            const item* i = find(reinterpret_cast<HWND>(lparam));
+            if (i != nullptr && i->row->kind == control_kind::command_button)
+                press(*i);
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);
+    case WM_CTLCOLOREDIT:
+        return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), true);
+    case WM_CONTEXTMENU:
+        context_menu(reinterpret_cast<HWND>(wparam), {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            remember_focus();
+        else
+            restore_focus();
+        return 0;
+    case WM_SETFOCUS:
+        restore_focus();
+        return 0;
+    case WM_DPICHANGED: {
+        dpi_ = HIWORD(wparam);
+        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+        lay_out();
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SETTINGCHANGE:
+        if (wparam == SPI_SETNONCLIENTMETRICS)
+            lay_out();
+        break;
+    case WM_CLOSE:
+        // Hidden, not destroyed: the next press shows it as the user left it.
+        remember_focus();
+        ShowWindow(window_, SW_HIDE);
+        if (hooks_.closed)
+            hooks_.closed(*this);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+}  // namespace kvamel::win32

@@ -1,0 +1,111 @@
+#pragma once
+
+// One window of the model drawn with plain Win32 controls: group boxes, push
+// buttons, single-line edits and static labels, each made from its row.
+
+#include "accessibility.h"
+#include "font_cache.h"
+#include "model/model.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvamel::win32 {
+
+class form {
+public:
+    struct hooks {
+        // A start-window button asks for the calculator window it opens.
+        std::function<void(const model::window_layout&)> open;
+        // The user closed this window: it is hidden, not destroyed.
+        std::function<void(form&)> closed;
+    };
+
+    form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks);
+    ~form();
+    form(const form&) = delete;
+    form& operator=(const form&) = delete;
+
+    HWND window() const { return window_; }
+    const model::window_layout& layout() const { return layout_; }
+    int dpi() const { return dpi_; }
+
+    // A control by its layout name; nullptr if the window has none.
+    HWND control(std::string_view name) const;
+    const model::control* row(HWND control) const;
+
+    // Restores, shows and brings the window to the front.
+    void show();
+
+    // The whole text of a result label, which may show a shorter reading.
+    std::wstring result_text(std::string_view label) const;
+    // Whether a result label shows a value left over by a fault.
+    bool is_stale(std::string_view label) const;
+    HWND tooltip() const { return tooltip_; }
+    // The tooltip text of a control, "" when it has none.
+    std::wstring tooltip_text(HWND control) const;
+    // The warning mark of a field whose text was not read whole, or nullptr.
+    HWND mark(std::string_view field) const;
+    // «Копировать» of a result label's context menu.
+    void copy_result(std::string_view label) const;
+    // «Копировать все результаты»: those of the calculator a control belongs with.
+    void copy_all_results(std::string_view control) const;
+
+    // The form behind one of its own top-level windows, else nullptr.
+    static form* of(HWND window);
+
+private:
+    struct item {
+        const model::control* row;
+        HWND hwnd;
+        std::wstring whole;  // a result label's text; the label may show less
+        bool stale = false;  // a result left over by a fault
+        HWND mark = nullptr;  // a field's sign that its text was read in part
+        std::wstring note;    // what that mark says
+    };
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+    SIZE outer_size(int dpi) const;
+    RECT pixel_box(const model::control& c) const;
+    void create_controls();
+    void stack_controls();
+    void lay_out();
+    void fit_captions(const LOGFONTW& message, const model::font_choice& window_font);
+    void show_result(item& result);
+    void describe_result(const item& result);
+    void fit_results(const model::calculator& calculator);
+    void set_result(std::string_view label, std::string_view text);
+    void mark_field(item& field, const std::string& note);
+    void place_mark(const item& field);
+    void set_tip(HWND control, const std::wstring& text);
+    void press(const item& button);
+    LRESULT colour(HDC dc, HWND control, bool edit);
+    void context_menu(HWND control, POINT at);
+    void remember_focus();
+    void restore_focus();
+    item* find(HWND control);
+    const item* find(std::string_view name) const;
+
+    const model::window_layout& layout_;
+    accessibility& screen_reader_;
+    hooks hooks_;
+    HWND window_ = nullptr;
+    HWND tooltip_ = nullptr;
+    HWND focused_ = nullptr;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    font_cache fonts_;
+    LOGFONTW message_{};
+    model::font_choice window_font_{9};
+    HICON warning_ = nullptr;
+    std::vector<item> items_;
+    std::map<model::colour, HBRUSH> fixed_brushes_;
+};
+
+}  // namespace kvamel::win32
