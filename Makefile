@@ -21,7 +21,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
                     xvfb xdotool x11-apps netpbm nsis zip unzip
 
-.PHONY: deps build run test test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web web-screenshots
 
 deps:
@@ -35,7 +35,10 @@ build: deps
 run: build
 	@scripts/run-kvamel build/release/app/kvamel
 
-test: deps
+# Every test: the Linux program's, the Windows program's under wine, the page's in Chromium.
+test: test-linux test-windows test-web
+
+test-linux: deps
 	cmake --workflow --preset test
 
 # The calculation library and the window model alone, with Qt hidden from CMake.
