@@ -201,6 +201,8 @@ void result_label_test::decimal_comma_locale() {
     w.show();
     type(w, q("s"), q("1.1"));
     click(w, q("Комманда1"));
+    // Narrowed so that no font down to the floor shows it whole.
+    label(w, "rez3").resize(45, label(w, "rez3").height());
     w.set_caption("rez3", q("-1,7976931348623157E+308"));
     pin_c_locale();
     QCOMPARE(label(w, "rez2").caption(), q("1,2100000000000002"));
