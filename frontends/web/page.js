@@ -29,7 +29,7 @@
   }
 
   // A font as CSS and the canvas take it: "12px system-ui, sans-serif".
-  function fontSpec(size, pixels, face) {
+  function fontShorthand(size, pixels, face) {
     return `${pixels ? size : (size * 4) / 3}px ${face}`;
   }
 
@@ -42,8 +42,8 @@
   const measured = new Map();
   let measuringFace = "";
 
-  function measure(spec, line) {
-    const face = spec.slice(spec.indexOf(" ") + 1);
+  function measure(shorthand, line) {
+    const face = shorthand.slice(shorthand.indexOf(" ") + 1);
     const key = `${face}\n${line}`;
     let metrics = measured.get(key);
     if (!metrics) {
@@ -55,33 +55,33 @@
       metrics = { width: m.width, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
       measured.set(key, metrics);
     }
-    const scale = parseFloat(spec) / reference;
+    const scale = parseFloat(shorthand) / reference;
     return { width: metrics.width * scale, height: metrics.height * scale };
   }
 
-  function lineHeightOf(spec) {
-    return Math.ceil(measure(spec, "Ёу").height);
+  function lineHeightOf(shorthand) {
+    return Math.ceil(measure(shorthand, "Ёу").height);
   }
 
-  function widthOf(spec, line) {
-    return measure(spec, line).width;
+  function widthOf(shorthand, line) {
+    return measure(shorthand, line).width;
   }
 
   // Lines of a caption wrapped at blanks within a width, blanks kept as the
   // labels show them (white-space: pre-wrap); null when a word is too wide.
-  function wrappedLines(spec, caption, width) {
+  function wrappedLines(shorthand, caption, width) {
     const words = caption.match(/ *[^ ]+| +$/g) || [""];
     let lines = 0;
     let line = "";
     for (const word of words) {
       const candidate = line + word;
-      if (line === "" || widthOf(spec, candidate.trimEnd()) <= width) {
+      if (line === "" || widthOf(shorthand, candidate.trimEnd()) <= width) {
         line = candidate;
       } else {
         lines += 1;
         line = word.trimStart();
       }
-      if (widthOf(spec, line.trimEnd()) > width) return null;
+      if (widthOf(shorthand, line.trimEnd()) > width) return null;
     }
     return lines + 1;
   }
@@ -351,7 +351,7 @@
   }
 
   function fontFor(element, size, pixels) {
-    return fontSpec(size, pixels, element.classList.contains("badge-font") ? badgeFamily : family);
+    return fontShorthand(size, pixels, element.classList.contains("badge-font") ? badgeFamily : family);
   }
 
   // The room inside a control for its caption, in CSS pixels.
@@ -374,22 +374,22 @@
     }
   }
 
-  function captionFits(element, spec, wide, tall) {
+  function captionFits(element, shorthand, wide, tall) {
     const inside = room(element);
     const width = inside.width / wide;
     const height = inside.height / tall;
-    const line = lineHeightOf(spec);
+    const line = lineHeightOf(shorthand);
     if (element.localName === "button") {
       // A little air at each side, as the desktop buttons keep.
-      return widthOf(spec, element.textContent) <= width - 4 && line <= height;
+      return widthOf(shorthand, element.textContent) <= width - 4 && line <= height;
     }
-    const lines = wrappedLines(spec, element.textContent, width);
+    const lines = wrappedLines(shorthand, element.textContent, width);
     return lines !== null && lines * line <= height;
   }
 
-  function useFont(element, spec) {
-    element.style.font = spec;
-    element.style.lineHeight = `${lineHeightOf(spec)}px`;
+  function useFont(element, shorthand) {
+    element.style.font = shorthand;
+    element.style.lineHeight = `${lineHeightOf(shorthand)}px`;
   }
 
   // The browser's first Intl.NumberFormat costs some 30 ms; the library
@@ -431,11 +431,11 @@
       }
     },
     lineHeight(name, size, pixels) {
-      return lineHeightOf(fontSpec(size, pixels, family));
+      return lineHeightOf(fontShorthand(size, pixels, family));
     },
     setWindowFont(name, size, pixels) {
       const panel = windows.get(name);
-      panel.windowFont = fontSpec(size, pixels, family);
+      panel.windowFont = fontShorthand(size, pixels, family);
       for (const element of panel.root.querySelectorAll(".client *")) useFont(element, panel.windowFont);
       for (const element of panel.root.querySelectorAll(".badge-font")) useFont(element, fontFor(element, 18, false));
     },
@@ -451,8 +451,8 @@
     },
     resultFits(name, label, text, size, pixels, wide, tall) {
       const inside = room(controlOf(windows.get(name), label));
-      const spec = fontSpec(size, pixels, family);
-      return widthOf(spec, text) <= inside.width / wide && lineHeightOf(spec) <= inside.height / tall;
+      const shorthand = fontShorthand(size, pixels, family);
+      return widthOf(shorthand, text) <= inside.width / wide && lineHeightOf(shorthand) <= inside.height / tall;
     },
     writeResult(name, label, shown, title, description, stale) {
       const element = controlOf(windows.get(name), label);
