@@ -7,9 +7,8 @@ using namespace kvamel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static constexpr std::array<const char*, 2> labels{"rez1", "rez2"};
     fuzz::press<3>(
-        data, size, labels,
+        data, size, calc::arithmetic_labels,
         [](const auto& f, const calc::result_sink& sink) {
             calc::solve_arithmetic(f[0], f[1], f[2], sink);
         },

@@ -7,10 +7,8 @@ using namespace kvamel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static constexpr std::array<const char*, 12> labels{"r1", "r2", "r3", "r4",  "r5",  "r6",
-                                                        "r7", "r8", "r9", "r10", "r11", "r12"};
     fuzz::press<2>(
-        data, size, labels,
+        data, size, calc::formulas_labels,
         [](const auto& f, const calc::result_sink& sink) { calc::solve_formulas(f[0], f[1], sink); },
         [](const std::array<double, 2>& v) { return plain::formulas(v[0], v[1]); });
     return 0;

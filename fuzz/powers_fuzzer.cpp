@@ -7,10 +7,8 @@ using namespace kvamel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static constexpr std::array<const char*, 9> labels{"rez2", "rez3", "rez4", "rez5", "rez6",
-                                                       "rez7", "rez8", "rez9", "rez10"};
     fuzz::press<1>(
-        data, size, labels,
+        data, size, calc::powers_labels,
         [](const auto& f, const calc::result_sink& sink) { calc::solve_powers(f[0], sink); },
         [](const std::array<double, 1>& v) { return plain::powers(v[0]); });
     return 0;

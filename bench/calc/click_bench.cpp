@@ -25,6 +25,7 @@
 namespace {
 
 using namespace kvamel::qt;
+namespace calc = kvamel::calc;
 
 QString text_of(std::string_view s)
 {
@@ -136,15 +137,14 @@ void click_and_paint(benchmark::State& state, const click_case& c)
 const std::string million_digits = "0." + std::string(999'998, '3');
 
 const click_case powers{"form1", "Комманда1", {{"s", "1.5"}},
-                        {"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"}};
+                        {calc::powers_labels.begin(), calc::powers_labels.end()}};
 const click_case powers_million{"form1", "Комманда1", {{"s", million_digits}}, powers.labels};
 const click_case formulas{"form1", "Комманда2", {{"st1", "3.5"}, {"st2", "-1.25"}},
-                          {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11",
-                           "r12"}};
+                          {calc::formulas_labels.begin(), calc::formulas_labels.end()}};
 const click_case arithmetic{"form2", "Комманда1", {{"s", "1"}, {"s1", "1000000"}, {"s2", "1"}},
-                            {"rez1", "rez2"}};
+                            {calc::arithmetic_labels.begin(), calc::arithmetic_labels.end()}};
 const click_case geometric{"form2", "Комманда2", {{"s4", "2"}, {"s5", "10"}, {"s6", "3"}},
-                           {"rez3", "rez4"}};
+                           {calc::geometric_labels.begin(), calc::geometric_labels.end()}};
 
 BENCHMARK_CAPTURE(click, powers, powers)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, formulas, formulas)->Unit(benchmark::kMicrosecond);

@@ -44,10 +44,8 @@ std::array<Number, sizeof...(Texts)> read_fields(Texts... texts)
 void solve_powers(std::string_view x, const result_sink& sink)
 {
     const std::array fields = read_fields(x);
-    static constexpr std::string_view labels[] = {"rez2", "rez3", "rez4", "rez5", "rez6",
-                                                  "rez7", "rez8", "rez9", "rez10"};
     for (int n = 2; n <= 10; ++n) {
-        publish(sink, labels[n - 2], fields, [n](checked x) {
+        publish(sink, powers_labels[n - 2], fields, [n](checked x) {
             checked power = x * x;  // a fresh chain for every power, never pow
             for (int i = 2; i < n; ++i)
                 power = power * x;
@@ -61,30 +59,30 @@ void solve_formulas(std::string_view a, std::string_view b, const result_sink& s
     const std::array fields = read_fields(a, b);
     using c = checked;
 
-    publish(sink, "r1", fields, [](c a, c b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); });
-    publish(sink, "r2", fields, [](c a, c b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); });
-    publish(sink, "r3", fields, [](c a, c b) {
+    publish(sink, formulas_labels[0], fields, [](c a, c b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); });
+    publish(sink, formulas_labels[1], fields, [](c a, c b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); });
+    publish(sink, formulas_labels[2], fields, [](c a, c b) {
         return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3);
     });
-    publish(sink, "r4", fields, [](c a, c b) {
+    publish(sink, formulas_labels[3], fields, [](c a, c b) {
         return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3);
     });
-    publish(sink, "r5", fields, [](c a, c b) {
+    publish(sink, formulas_labels[4], fields, [](c a, c b) {
         return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) + (4 * a) * pow(b, 3))
                + pow(b, 4);
     });
-    publish(sink, "r6", fields, [](c a, c b) {
+    publish(sink, formulas_labels[5], fields, [](c a, c b) {
         return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) - (4 * a) * pow(b, 3))
                + pow(b, 4);
     });
-    publish(sink, "r7", fields, [](c a, c b) { return pow(a + b, 2) - (2 * a) * b; });
-    publish(sink, "r8", fields, [](c a, c b) { return (a - b) * (a + b); });
-    publish(sink, "r9", fields, [](c a, c b) { return (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)); });
-    publish(sink, "r10", fields, [](c a, c b) { return (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)); });
-    publish(sink, "r11", fields, [](c a, c b) {
+    publish(sink, formulas_labels[6], fields, [](c a, c b) { return pow(a + b, 2) - (2 * a) * b; });
+    publish(sink, formulas_labels[7], fields, [](c a, c b) { return (a - b) * (a + b); });
+    publish(sink, formulas_labels[8], fields, [](c a, c b) { return (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)); });
+    publish(sink, formulas_labels[9], fields, [](c a, c b) { return (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)); });
+    publish(sink, formulas_labels[10], fields, [](c a, c b) {
         return pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2);
     });
-    publish(sink, "r12", fields, [](c a, c b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); });
+    publish(sink, formulas_labels[11], fields, [](c a, c b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); });
 }
 
 void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
@@ -94,8 +92,8 @@ void solve_arithmetic(std::string_view first_term, std::string_view count, std::
     using c = checked;
 
     // The halving comes before the multiplication by n.
-    publish(sink, "rez1", fields, [](c a1, c n, c d) { return ((2 * a1 + d * (n - 1)) / 2) * n; });
-    publish(sink, "rez2", fields, [](c a1, c n, c d) { return a1 + d * (n - 1); });
+    publish(sink, arithmetic_labels[0], fields, [](c a1, c n, c d) { return ((2 * a1 + d * (n - 1)) / 2) * n; });
+    publish(sink, arithmetic_labels[1], fields, [](c a1, c n, c d) { return a1 + d * (n - 1); });
 }
 
 void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
@@ -105,8 +103,8 @@ void solve_geometric(std::string_view first_term, std::string_view count, std::s
     using c = checked;
 
     // No value of q is treated apart: q = 1 faults as 0/0.
-    publish(sink, "rez3", fields, [](c b1, c n, c q) { return (b1 * (1 - pow(q, n))) / (1 - q); });
-    publish(sink, "rez4", fields, [](c b1, c n, c q) { return b1 * pow(q, n - 1); });
+    publish(sink, geometric_labels[0], fields, [](c b1, c n, c q) { return (b1 * (1 - pow(q, n))) / (1 - q); });
+    publish(sink, geometric_labels[1], fields, [](c b1, c n, c q) { return b1 * pow(q, n - 1); });
 }
 
 }  // namespace kvamel::calc

@@ -74,13 +74,10 @@ inline outcome press_geometric(std::string_view first_term, std::string_view cou
     return record([&](const result_sink& sink) { solve_geometric(first_term, count, ratio, sink); });
 }
 
-// The labels each calculation writes, in order.
-inline constexpr std::array<const char*, 9> powers_labels{"rez2", "rez3", "rez4", "rez5", "rez6",
-                                                          "rez7", "rez8", "rez9", "rez10"};
-inline constexpr std::array<const char*, 12> formulas_labels{"r1", "r2", "r3", "r4",  "r5",  "r6",
-                                                             "r7", "r8", "r9", "r10", "r11", "r12"};
-inline constexpr std::array<const char*, 2> arithmetic_labels{"rez1", "rez2"};
-inline constexpr std::array<const char*, 2> geometric_labels{"rez3", "rez4"};
+using calc::arithmetic_labels;
+using calc::formulas_labels;
+using calc::geometric_labels;
+using calc::powers_labels;
 
 // A text a table cannot pin: the result uses a power whose exact value is no
 // Number, so its last digit is whatever this machine's C library gives. The

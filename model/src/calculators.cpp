@@ -12,25 +12,25 @@ namespace {
 using texts = std::span<const std::string>;
 
 constexpr const char* powers_fields[] = {"s"};
-constexpr const char* powers_results[] = {"rez2", "rez3", "rez4", "rez5", "rez6",
-                                          "rez7", "rez8", "rez9", "rez10"};
 constexpr const char* formulas_fields[] = {"st1", "st2"};
-constexpr const char* formulas_results[] = {"r1", "r2", "r3", "r4",  "r5",  "r6",
-                                            "r7", "r8", "r9", "r10", "r11", "r12"};
 constexpr const char* arithmetic_fields[] = {"s", "s1", "s2"};
-constexpr const char* arithmetic_results[] = {"rez1", "rez2"};
 constexpr const char* geometric_fields[] = {"s4", "s5", "s6"};
-constexpr const char* geometric_results[] = {"rez3", "rez4"};
+
+constexpr fault_explanation geometric_explanations[] = {
+    {calc::geometric_labels[0], calc::fault_kind::division_by_zero, calc::operation::divide,
+     "Деление на ноль: при Q = 1 знаменатель формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) равен нулю."},
+};
 
 constexpr calculator all[] = {
-    {"form1", "Комманда1", powers_fields, powers_results,
+    {"form1", "Комманда1", powers_fields, calc::powers_labels,
      [](texts t, const calc::result_sink& sink) { calc::solve_powers(t[0], sink); }},
-    {"form1", "Комманда2", formulas_fields, formulas_results,
+    {"form1", "Комманда2", formulas_fields, calc::formulas_labels,
      [](texts t, const calc::result_sink& sink) { calc::solve_formulas(t[0], t[1], sink); }},
-    {"form2", "Комманда1", arithmetic_fields, arithmetic_results,
+    {"form2", "Комманда1", arithmetic_fields, calc::arithmetic_labels,
      [](texts t, const calc::result_sink& sink) { calc::solve_arithmetic(t[0], t[1], t[2], sink); }},
-    {"form2", "Комманда2", geometric_fields, geometric_results,
-     [](texts t, const calc::result_sink& sink) { calc::solve_geometric(t[0], t[1], t[2], sink); }},
+    {"form2", "Комманда2", geometric_fields, calc::geometric_labels,
+     [](texts t, const calc::result_sink& sink) { calc::solve_geometric(t[0], t[1], t[2], sink); },
+     geometric_explanations},
 };
 
 // A UTF-8 text's first code point and its length in bytes; U+FFFD for a
@@ -105,17 +105,15 @@ const calculator* calculator_writing(const window_layout& layout, std::string_vi
 
 // Why a result could not be computed, one sentence.
 std::string reason(const window_layout& layout, const calc::arithmetic_fault& f) {
+    if (const calculator* c = calculator_writing(layout, f.label()))
+        for (const fault_explanation& e : c->explanations)
+            if (f.label() == e.label && f.kind() == e.kind && f.op() == e.op) return e.reason;
     switch (f.kind()) {
     case calc::fault_kind::overflow:
         return "Результат больше " + limit_text() + " по модулю: " + expression(f) + ".";
     case calc::fault_kind::division_by_zero:
         if (f.op() == calc::operation::power)
             return expression(f) + " не определено: ноль нельзя возводить в отрицательную степень.";
-        // The sum of a geometric progression divides by 1 − q, which the pupil never typed.
-        if (const calculator* c = calculator_writing(layout, f.label());
-            c && c->solve == all[3].solve && f.label() == std::string_view("rez3"))
-            return "Деление на ноль: при Q = 1 знаменатель формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) "
-                   "равен нулю.";
         return "Деление на ноль: " + expression(f) + ".";
     case calc::fault_kind::undefined_power:
         return expression(f) + " не определено: отрицательное число нельзя возводить в дробную степень.";
@@ -165,10 +163,9 @@ const calculator* calculator_for(const window_layout& layout, std::string_view b
     return nullptr;
 }
 
-const window_layout* window_opened_by(std::string_view button) {
-    if (button == "Комманда1") return &powers_layout();
-    if (button == "Комманда2") return &progressions_layout();
-    return nullptr;
+const window_layout* window_opened_by(const window_layout& layout, std::string_view button) {
+    const control* c = find_control(layout, button);
+    return c && c->opens ? find_layout(c->opens) : nullptr;
 }
 
 std::string result_name(const window_layout& layout, std::string_view label) {
@@ -207,27 +204,10 @@ const calculator* calculator_of(const window_layout& layout, std::string_view co
     return nullptr;
 }
 
-bool results_follow(const window_layout& layout, std::string_view label) {
-    const control* faulted = find_control(layout, label);
-    if (faulted == nullptr) return false;
-    bool after = false;
-    for (const result& r : layout.results) {
-        const control* c = find_control(layout, r.label);
-        if (after && c && std::string_view(c->parent ? c->parent : "") == (faulted->parent ? faulted->parent : ""))
-            return true;
-        if (r.label == label) after = true;
-    }
-    return false;
-}
-
 std::string message_number(calc::Number value) {
     std::string text = calc::result_text(value);
     if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
     return text;
-}
-
-std::string fault_message(const window_layout& layout, const calc::arithmetic_fault& fault) {
-    return fault_message(layout, calculator_writing(layout, fault.label()), fault);
 }
 
 std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault) {

@@ -58,6 +58,9 @@ std::vector<std::string> layout_problems(const window_layout& layout) {
         if (c.kind == control_kind::frame && c.parent != window) problem("a frame inside a frame", c.name);
         if (c.caption == nullptr) problem("a control without a caption", c.name);
         if (c.width <= 0 || c.height <= 0) problem("an empty box", c.name);
+        if (c.opens != nullptr && (c.kind != control_kind::command_button || find_layout(c.opens) == nullptr))
+            problem("a button that opens no window", c.name);
+        if (c.selectable && !is_label(c.kind)) problem("selectable text that is no label", c.name);
     }
     for (const prompt& p : layout.prompts) {
         const control* label = find_control(layout, p.label);
@@ -114,10 +117,6 @@ std::vector<std::vector<const control*>> caption_groups(const window_layout& lay
     std::vector<std::vector<const control*>> groups;
     for (auto& [key, members] : alike) groups.push_back(std::move(members));
     return groups;
-}
-
-bool is_selectable(const window_layout& layout, const control& c) {
-    return &layout == &start_layout() && named(c.name, "Метка3");
 }
 
 std::string trimmed(std::string_view caption) {

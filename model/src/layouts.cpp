@@ -23,15 +23,16 @@ constexpr const char* contact_note = "С замечаниями, предлож�
                                      "; за более новой версией заходите на " KVAMEL_WEBSITE_URL;
 constexpr const char* notice = "Для школьников";
 
-// tab, name, kind, parent, caption, left, top, width, height, colours and font
+// tab, name, kind, parent, caption, left, top, width, height, colours and font,
+// the window a button opens, whether the caption can be selected
 constexpr control start_controls[] = {
-    {0, "Комманда1", command_button, window, "Степень+Основные формулы", 4320, 120, 2415, 495},
-    {1, "Комманда2", command_button, window, "Прогрессии", 4320, 720, 2415, 495},
+    {0, "Комманда1", command_button, window, "Степень+Основные формулы", 4320, 120, 2415, 495, plain, "form1"},
+    {1, "Комманда2", command_button, window, "Прогрессии", 4320, 720, 2415, 495, plain, "form2"},
     {2, "Метка1", caption_label, window,
      "  Данная программа предназначена для решения элементарных математических примеров. ",
      240, 120, 3855, 375, text(window_text)},
     {3, "Метка2", badge, window, "FreeWare", 240, 1440, 1815, 375, text_in_badge_font(red)},
-    {4, "Метка3", caption_label, window, contact_note, 240, 720, 3975, 615},
+    {4, "Метка3", caption_label, window, contact_note, 240, 720, 3975, 615, plain, nullptr, true},
     {5, "Метка4", caption_label, window, notice, 5160, 1440, 1575, 375},
 };
 

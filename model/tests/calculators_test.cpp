@@ -86,9 +86,12 @@ TEST(calculators, only_buttons_of_calculators_run_one) {
 }
 
 TEST(calculators, the_start_window_opens_the_two_calculator_windows) {
-    EXPECT_EQ(window_opened_by("Комманда1"), &powers_layout());
-    EXPECT_EQ(window_opened_by("Комманда2"), &progressions_layout());
-    EXPECT_EQ(window_opened_by("Метка1"), nullptr);
+    EXPECT_EQ(window_opened_by(start_layout(), "Комманда1"), &powers_layout());
+    EXPECT_EQ(window_opened_by(start_layout(), "Комманда2"), &progressions_layout());
+    EXPECT_EQ(window_opened_by(start_layout(), "Метка1"), nullptr);
+    // The calculators' buttons have the same names and open nothing.
+    EXPECT_EQ(window_opened_by(powers_layout(), "Комманда1"), nullptr);
+    EXPECT_EQ(window_opened_by(progressions_layout(), "Комманда2"), nullptr);
 }
 
 TEST(calculators, results_are_named_by_their_caption_and_frame) {
@@ -106,17 +109,6 @@ TEST(calculators, results_are_named_by_their_caption_and_frame) {
         {powers_layout(), "s", "s"},
     };
     for (const auto& c : cases) EXPECT_EQ(result_name(c.layout, c.label), c.name) << c.label;
-}
-
-TEST(calculators, later_results_of_the_same_frame_follow) {
-    EXPECT_TRUE(results_follow(powers_layout(), "rez2"));
-    EXPECT_FALSE(results_follow(powers_layout(), "rez10"));  // r1 … r12 are in another frame
-    EXPECT_TRUE(results_follow(powers_layout(), "r11"));
-    EXPECT_FALSE(results_follow(powers_layout(), "r12"));
-    EXPECT_TRUE(results_follow(progressions_layout(), "rez1"));
-    EXPECT_FALSE(results_follow(progressions_layout(), "rez2"));
-    EXPECT_TRUE(results_follow(progressions_layout(), "rez3"));
-    EXPECT_FALSE(results_follow(progressions_layout(), "rez4"));
 }
 
 // Result texts with a full stop or a comma, set for one test.
@@ -204,7 +196,7 @@ TEST_F(faults, read_as_whole_sentences_everywhere) {
             const window_layout& layout = *find_layout(c.window);
             for (const char* label : c.results) {
                 for (const auto& k : kinds) {
-                    const std::string m = fault_message(layout, calc::arithmetic_fault(k.kind, label, k.op, k.left, k.right));
+                    const std::string m = fault_message(layout, &c, calc::arithmetic_fault(k.kind, label, k.op, k.left, k.right));
                     const std::string where = std::string(c.window) + "/" + label + ": " + m;
                     EXPECT_EQ(m.rfind("Не удалось вычислить «" + result_name(layout, label) + "». ", 0), 0u) << where;
                     EXPECT_EQ(m.find("произошло"), std::string::npos) << where;
@@ -290,12 +282,6 @@ TEST(calculators, a_control_belongs_with_the_calculator_of_its_frame) {
     EXPECT_EQ(calculator_of(progressions_layout(), "s6"), calculator_for(progressions_layout(), "Комманда2"));
     EXPECT_EQ(calculator_of(powers_layout(), "Метка16"), nullptr);
     EXPECT_EQ(calculator_of(start_layout(), "Комманда1"), nullptr);
-}
-
-TEST(calculators, only_the_contact_address_is_selectable) {
-    for (const window_layout* l : layouts())
-        for (const control& c : l->controls)
-            EXPECT_EQ(is_selectable(*l, c), l == &start_layout() && std::string_view(c.name) == "Метка3") << c.name;
 }
 
 }  // namespace

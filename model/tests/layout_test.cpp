@@ -36,6 +36,8 @@ constexpr control broken_controls[] = {
     {1, "Метка1", control_kind::caption_label, "s", "Введите", 0, 0, 10, 10},
     {2, "s", control_kind::caption_label, "Рамка2", "", 0, 0, 10, 10},
     {3, "rez1", control_kind::result_label, window, "", 0, 0, 0, 10},
+    {4, "Комманда1", control_kind::command_button, window, "", 0, 0, 10, 10, plain, "form9"},
+    {5, "Комманда2", control_kind::command_button, window, "", 0, 0, 10, 10, plain, nullptr, true},
 };
 constexpr prompt broken_prompts[] = {{"rez1", "Метка1"}};
 constexpr result broken_results[] = {{"s", "nowhere"}};
@@ -48,6 +50,8 @@ TEST(layouts, problems_are_each_named) {
         "a name used twice or missing: s",
         "a parent that is not a frame of the window: s",
         "an empty box: rez1",
+        "a button that opens no window: Комманда1",
+        "selectable text that is no label: Комманда2",
         "a prompt that is not a label: rez1",
         "a prompt for no field: Метка1",
         "a result that is not a result label: s",

@@ -2,6 +2,7 @@
 
 // The calculations of Квамель: field texts in, result texts out, no windows.
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -108,13 +109,21 @@ private:
 // Called once per result, in order, with the result label's name and text.
 using result_sink = std::function<void(std::string_view label, std::string_view text)>;
 
+// The result labels of each calculation, in the order it writes them.
+inline constexpr std::array<const char*, 9> powers_labels{"rez2", "rez3", "rez4", "rez5", "rez6",
+                                                          "rez7", "rez8", "rez9", "rez10"};
+inline constexpr std::array<const char*, 12> formulas_labels{"r1", "r2", "r3", "r4",  "r5",  "r6",
+                                                             "r7", "r8", "r9", "r10", "r11", "r12"};
+inline constexpr std::array<const char*, 2> arithmetic_labels{"rez1", "rez2"};  // the sum, the n-th term
+inline constexpr std::array<const char*, 2> geometric_labels{"rez3", "rez4"}; // the sum, the n-th term
+
 // Each reads all its fields first, then hands its results to the sink one by
 // one; a fault ends it at the faulting result, which never reaches the sink.
-void solve_powers(std::string_view x, const result_sink& sink);  // rez2 … rez10
-void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink);  // r1 … r12
+void solve_powers(std::string_view x, const result_sink& sink);
+void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink);
 void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
-                      const result_sink& sink);  // rez1 (sum), rez2 (n-th term)
+                      const result_sink& sink);
 void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
-                     const result_sink& sink);  // rez3 (sum), rez4 (n-th term)
+                     const result_sink& sink);
 
 }  // namespace kvamel::calc

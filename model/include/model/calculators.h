@@ -15,6 +15,15 @@
 
 namespace kvamel::model {
 
+// A fault whose usual words would not tell the pupil its cause: the sum of a
+// geometric progression divides by 1 − q, which the pupil never typed.
+struct fault_explanation {
+    const char* label;  // the result
+    calc::fault_kind kind;
+    calc::operation op;
+    const char* reason;  // one sentence, said instead of the usual one
+};
+
 // One calculation behind one «Решить» button.
 struct calculator {
     const char* window;                  // the layout's name
@@ -23,6 +32,7 @@ struct calculator {
     std::span<const char* const> results;  // in the order they are written
     // Runs the calculation on the fields' texts, in `fields` order.
     void (*solve)(std::span<const std::string> texts, const calc::result_sink& sink);
+    std::span<const fault_explanation> explanations = {};
 };
 
 std::span<const calculator> calculators();
@@ -30,10 +40,10 @@ std::span<const calculator> calculators();
 // The calculator that a button of a window runs, or nullptr.
 const calculator* calculator_for(const window_layout& layout, std::string_view button);
 
-// The calculator window that a button of the start window opens, or nullptr.
-// A calculator window is made on the first press and shown and brought to the
+// The window that a button opens, by the layout's column, or nullptr. A
+// calculator window is made on the first press and shown and brought to the
 // front on every press.
-const window_layout* window_opened_by(std::string_view button);
+const window_layout* window_opened_by(const window_layout& layout, std::string_view button);
 
 // The whole text of a window's input field, by its layout name.
 using field_reader = std::function<std::string(std::string_view field)>;
@@ -50,16 +60,11 @@ std::string results_as_text(const window_layout& layout, const calculator& calc,
 // The calculator whose results a control belongs with: the one of its frame.
 const calculator* calculator_of(const window_layout& layout, std::string_view control);
 
-// Whether a later result of the same frame follows a result.
-bool results_follow(const window_layout& layout, std::string_view label);
-
 // The full text of the message that reports a fault, UTF-8, in plain school
 // Russian: which result could not be computed, the operation that faulted
 // with its operands as a pupil writes them, and which results keep their
-// earlier values. Numbers use the result texts' decimal separator.
-std::string fault_message(const window_layout& layout, const calc::arithmetic_fault& fault);
-// The same, for a fault of that calculator, which names a field out of range
-// by its prompt.
+// earlier values. Numbers use the result texts' decimal separator. A field
+// out of range is named by its prompt.
 std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault);
 
 // A number as a message writes it: the result text, a true minus sign.

@@ -61,6 +61,8 @@ struct control {
     const char* caption;
     int left, top, width, height;  // twips, within the parent
     look colours_font = plain;
+    const char* opens = nullptr;  // the window a start-window button opens, by its layout name
+    bool selectable = false;      // a fixed caption the user can select and copy
 };
 
 // A prompt label and the field it names.
@@ -129,10 +131,6 @@ std::vector<const control*> focus_chain(const window_layout& layout);
 // formula names, share one fitted font, so the column stays alike. Each
 // group in creation order; buttons are fitted each on its own.
 std::vector<std::vector<const control*>> caption_groups(const window_layout& layout);
-
-// Whether the user can select and copy a fixed caption: the start window's
-// contact address and web site.
-bool is_selectable(const window_layout& layout, const control& c);
 
 // The caption a control shows, its leading and trailing blanks dropped:
 // " x2" names its result "x2".

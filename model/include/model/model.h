@@ -7,3 +7,4 @@
 #include "model/colours.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "model/window_controller.h"

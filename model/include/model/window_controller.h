@@ -1,0 +1,128 @@
+#pragma once
+
+// What a window does with each press, written once for every front end. The
+// controller keeps a window's state (each result's whole text and whether a
+// fault left it over, each field's note) and tells its front end what to
+// draw; the front end answers a few questions about its widgets and draws.
+
+#include "model/calculators.h"
+#include "model/fitting.h"
+#include "model/layout.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvamel::model {
+
+// The texts the windows' menus and messages share.
+inline constexpr std::string_view message_title = "Квамель";
+inline constexpr std::string_view copy_command = "Копировать";
+inline constexpr std::string_view copy_all_command = "Копировать все результаты";
+
+// The keyboard's way to «Копировать все результаты» of the frame in use.
+struct shortcut {
+    bool control;
+    bool shift;
+    char key;  // a capital letter
+    std::string_view text;  // as menus show it
+};
+inline constexpr shortcut copy_all_shortcut{true, true, 'C', "Ctrl+Shift+C"};
+
+// A caption's room inside a push button, on each side, at 96 dpi.
+inline constexpr int button_caption_margin = 4;
+
+// Everything a result label shows and says.
+struct result_view {
+    std::string shown;        // the whole text, or a shorter reading of it
+    font_choice font;         // the window font, or the frame's smaller shared one
+    bool stale = false;       // left over by a fault: drawn as not current
+    std::string tooltip;      // the whole text, and «не пересчитано» where stale
+    std::string name;         // for screen readers: the whole text
+    std::string description;  // the result's name, and «не пересчитано» where stale
+    bool copyable = false;    // «Копировать» has something to copy
+};
+
+// What a front end does for the controller of one of its windows. Controls
+// are named by their layout names.
+class window_view {
+public:
+    // The whole text of an input field, UTF-8.
+    virtual std::string field_text(std::string_view field) = 0;
+    // Does a text fit a result label's box at a font, the box's width
+    // divided by `wide` and its height by `tall`?
+    virtual bool result_fits(std::string_view label, std::string_view text, const font_choice& font,
+                             double wide, double tall) = 0;
+    virtual void show_result(std::string_view label, const result_view& result) = 0;
+    // A field whose text was read only in part gets its note; an empty note
+    // takes the mark away.
+    virtual void mark_field(std::string_view field, std::string_view note) = 0;
+    // A fault message, in a box titled `title` that blocks this window; the
+    // focus goes back to `button` when it closes.
+    virtual void show_message(std::string_view button, std::string_view title, std::string_view text) = 0;
+    virtual void put_on_clipboard(std::string_view text) = 0;
+    // Whether the platform draws condensed faces; where it does not, the
+    // result search goes down in size only.
+    virtual bool draws_condensed() const { return true; }
+
+protected:
+    ~window_view() = default;
+};
+
+class window_controller {
+public:
+    window_controller(const window_layout& layout, window_view& view);
+
+    const window_layout& layout() const { return layout_; }
+
+    // The font the front end gave its window, from the platform's; every
+    // result is fitted to it again.
+    void set_window_font(const font_choice& font);
+    const font_choice& window_font() const { return window_font_; }
+
+    // A command button was pressed. A calculator's button runs its press
+    // from start to end; any other does nothing here (see window_opened_by).
+    void press(std::string_view button);
+    // The user changed a field's text: its mark goes until the next press.
+    void field_edited(std::string_view field);
+    // Every result shown again, as after a change of the boxes or fonts.
+    void refit();
+
+    // «Копировать» on a result label: its whole text.
+    void copy_result(std::string_view label);
+    // «Копировать все результаты» from any control of a frame.
+    void copy_results_of(std::string_view control);
+
+    // The whole text of a result, "" before it is first computed.
+    const std::string& result_text(std::string_view label) const;
+    bool is_stale(std::string_view label) const;
+    // What a field's mark says, "" when it has none.
+    const std::string& field_note(std::string_view field) const;
+    // What a result label shows now.
+    result_view view_of(std::string_view label) const;
+
+private:
+    struct result_state {
+        std::string text;
+        bool stale = false;
+        font_choice font;
+        std::string shown;
+    };
+    struct field_state {
+        std::string note;
+    };
+
+    result_state* result_of(std::string_view label);
+    const result_state* result_of(std::string_view label) const;
+    field_state* field_of(std::string_view field);
+    bool fits(std::string_view label, std::string_view text, const font_choice& font, double wide, double tall);
+    void fit_results(const calculator& calculator);
+
+    const window_layout& layout_;
+    window_view& view_;
+    font_choice window_font_{9};
+    std::vector<result_state> results_;  // as the layout lists them
+    std::vector<field_state> fields_;    // as the layout's controls list them
+};
+
+}  // namespace kvamel::model

@@ -1,0 +1,152 @@
+#include "model/window_controller.h"
+
+#include <utility>
+
+namespace kvamel::model {
+
+namespace {
+
+const std::string nothing;
+
+}  // namespace
+
+window_controller::window_controller(const window_layout& layout, window_view& view)
+    : layout_(layout), view_(view), results_(layout.results.size()), fields_(layout.controls.size()) {
+    for (result_state& r : results_) r.font = window_font_;
+}
+
+window_controller::result_state* window_controller::result_of(std::string_view label) {
+    return const_cast<result_state*>(std::as_const(*this).result_of(label));
+}
+
+const window_controller::result_state* window_controller::result_of(std::string_view label) const {
+    for (std::size_t i = 0; i < layout_.results.size(); ++i)
+        if (label == layout_.results[i].label) return &results_[i];
+    return nullptr;
+}
+
+window_controller::field_state* window_controller::field_of(std::string_view field) {
+    for (std::size_t i = 0; i < layout_.controls.size(); ++i)
+        if (field == layout_.controls[i].name && layout_.controls[i].kind == control_kind::input_field)
+            return &fields_[i];
+    return nullptr;
+}
+
+void window_controller::set_window_font(const font_choice& font) {
+    window_font_ = font;
+    for (result_state& r : results_) r.font = font;
+    refit();
+}
+
+bool window_controller::fits(std::string_view label, std::string_view text, const font_choice& font, double wide,
+                             double tall) {
+    return (font.stretch == 100 || view_.draws_condensed()) && view_.result_fits(label, text, font, wide, tall);
+}
+
+void window_controller::fit_results(const calculator& calculator) {
+    if (calculator.results.empty()) return;
+    // The results of a frame have boxes of one size: the first stands for all.
+    const std::string_view room = calculator.results.front();
+    std::vector<std::string> texts;
+    for (const char* label : calculator.results) texts.push_back(result_of(label)->text);
+    font_choice shared =
+        shared_result_font(window_font_, texts, [&](std::string_view text, const font_choice& f, double wide, double tall) {
+            return fits(room, text, f, wide, tall);
+        });
+    // Where nothing fits, the search ends at the narrowest of the smallest;
+    // a platform without condensed faces draws that size at normal width.
+    if (!view_.draws_condensed()) shared.stretch = 100;
+    for (const char* label : calculator.results) {
+        result_state& r = *result_of(label);
+        r.font = fits(label, r.text, window_font_, 1, 1) ? window_font_ : shared;
+        r.shown = shown_result(r.text, [&](std::string_view candidate) { return fits(label, candidate, r.font, 1, 1); });
+        view_.show_result(label, view_of(label));
+    }
+}
+
+void window_controller::refit() {
+    for (const calculator& c : calculators())
+        if (std::string_view(c.window) == layout_.name) fit_results(c);
+}
+
+void window_controller::press(std::string_view button) {
+    const calculator* calculator = calculator_for(layout_, button);
+    if (calculator == nullptr) return;
+    // Each field is read once; the calculation and the notes see the same texts.
+    std::vector<std::string> texts;
+    for (const char* field : calculator->fields) texts.push_back(view_.field_text(field));
+    const field_reader read = [&](std::string_view field) {
+        for (std::size_t i = 0; i < calculator->fields.size(); ++i)
+            if (field == calculator->fields[i]) return texts[i];
+        return std::string();
+    };
+    const auto fault = model::press(layout_, *calculator, read, [this](std::string_view label, std::string_view text) {
+        if (result_state* r = result_of(label)) {
+            r->text = text;
+            r->stale = false;
+        }
+    });
+
+    for (std::size_t i = 0; i < calculator->fields.size(); ++i) {
+        std::string note = reading_note(texts[i]);
+        if (field_state* f = field_of(calculator->fields[i])) f->note = note;
+        view_.mark_field(calculator->fields[i], note);
+    }
+    if (fault)
+        for (const std::string& label : fault->stale)
+            if (result_state* r = result_of(label); r && !r->text.empty()) r->stale = true;
+    fit_results(*calculator);
+    if (fault) view_.show_message(button, message_title, fault->message);
+}
+
+void window_controller::field_edited(std::string_view field) {
+    field_state* f = field_of(field);
+    if (f == nullptr || f->note.empty()) return;
+    f->note.clear();
+    view_.mark_field(field, {});
+}
+
+void window_controller::copy_result(std::string_view label) {
+    if (const std::string& text = result_text(label); !text.empty()) view_.put_on_clipboard(text);
+}
+
+void window_controller::copy_results_of(std::string_view control) {
+    const calculator* calculator = calculator_of(layout_, control);
+    if (calculator == nullptr) return;
+    const std::string text = results_as_text(layout_, *calculator,
+                                             [this](std::string_view label) { return result_text(label); });
+    if (!text.empty()) view_.put_on_clipboard(text);
+}
+
+const std::string& window_controller::result_text(std::string_view label) const {
+    const result_state* r = result_of(label);
+    return r ? r->text : nothing;
+}
+
+bool window_controller::is_stale(std::string_view label) const {
+    const result_state* r = result_of(label);
+    return r && r->stale;
+}
+
+const std::string& window_controller::field_note(std::string_view field) const {
+    for (std::size_t i = 0; i < layout_.controls.size(); ++i)
+        if (field == layout_.controls[i].name) return fields_[i].note;
+    return nothing;
+}
+
+result_view window_controller::view_of(std::string_view label) const {
+    result_view v;
+    const result_state* r = result_of(label);
+    if (r == nullptr) return v;
+    v.font = r->font;
+    v.shown = r->shown;
+    v.stale = r->stale;
+    v.tooltip = r->stale ? r->text + "\n" + std::string(stale_note) : r->text;
+    v.name = r->text;
+    const std::string name = result_name(layout_, label);
+    v.description = r->stale ? name + ", " + std::string(stale_note) : name;
+    v.copyable = !r->text.empty();
+    return v;
+}
+
+}  // namespace kvamel::model

@@ -1,0 +1,220 @@
+// A press from start to end through a fake front end: what the controller
+// asks of it, what it tells it to draw, and the state it keeps between presses.
+
+#include "model/window_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace kvamel;
+using namespace kvamel::model;
+
+namespace kvamel::model {
+void PrintTo(const font_choice& f, std::ostream* out) {
+    *out << f.size << (f.pixels ? " px" : " pt") << " at " << f.stretch << " %";
+}
+}  // namespace kvamel::model
+
+namespace {
+
+std::size_t code_points(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// A front end whose labels hold `room` characters at size 9 and normal
+// width; smaller and narrower fonts hold proportionally more.
+class fake_view : public window_view {
+public:
+    std::map<std::string, std::string> fields;
+    double room = 40;
+    bool condensed = true;
+
+    std::map<std::string, result_view> shown;
+    std::map<std::string, std::string> marks;
+    std::vector<std::tuple<std::string, std::string, std::string>> messages;
+    std::vector<std::string> clipboard;
+    std::vector<std::string> read;
+
+    std::string field_text(std::string_view field) override {
+        read.emplace_back(field);
+        return fields[std::string(field)];
+    }
+    bool result_fits(std::string_view, std::string_view text, const font_choice& font, double wide,
+                     double) override {
+        return double(code_points(text)) * font.size * font.stretch / 100 <= room * 9 / wide;
+    }
+    void show_result(std::string_view label, const result_view& result) override {
+        shown[std::string(label)] = result;
+    }
+    void mark_field(std::string_view field, std::string_view note) override {
+        marks[std::string(field)] = note;
+    }
+    void show_message(std::string_view button, std::string_view title, std::string_view text) override {
+        messages.emplace_back(button, title, text);
+    }
+    void put_on_clipboard(std::string_view text) override { clipboard.emplace_back(text); }
+    bool draws_condensed() const override { return condensed; }
+};
+
+class window_controller_test : public ::testing::Test {
+protected:
+    void SetUp() override { calc::set_decimal_separator("."); }
+    void TearDown() override { calc::set_decimal_separator({}); }
+
+    fake_view view;
+    window_controller powers{powers_layout(), view};
+    window_controller progressions{progressions_layout(), view};
+};
+
+TEST_F(window_controller_test, a_press_reads_its_fields_once_and_shows_every_result_whole) {
+    view.fields = {{"s", "1.5"}, {"st1", "7"}};
+    powers.press("Комманда1");
+    EXPECT_EQ(view.read, std::vector<std::string>{"s"});
+    EXPECT_EQ(view.shown.at("rez2").shown, "2.25");
+    EXPECT_EQ(view.shown.at("rez10").shown, "57.6650390625");
+    EXPECT_EQ(view.shown.at("rez10").font, powers.window_font());
+    EXPECT_EQ(view.shown.at("rez2").tooltip, "2.25");
+    EXPECT_EQ(view.shown.at("rez2").name, "2.25");
+    EXPECT_EQ(view.shown.at("rez2").description, result_name(powers_layout(), "rez2"));
+    EXPECT_FALSE(view.shown.at("rez2").stale);
+    EXPECT_EQ(view.shown.count("r1"), 0u) << "the other frame's results are not touched";
+    EXPECT_EQ(view.marks.at("s"), "") << "a field read whole is unmarked";
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(window_controller_test, a_fault_leaves_later_results_over_and_reports_once) {
+    view.fields = {{"s", "2"}};
+    powers.press("Комманда1");
+    view.fields = {{"s", "1e40"}};
+    powers.press("Комманда1");
+
+    EXPECT_NE(powers.result_text("rez7"), "256");
+    EXPECT_FALSE(powers.is_stale("rez7"));
+    for (const char* label : {"rez8", "rez9", "rez10"}) {
+        EXPECT_TRUE(powers.is_stale(label)) << label;
+        const result_view& r = view.shown.at(label);
+        EXPECT_TRUE(r.stale) << label;
+        EXPECT_EQ(r.shown, powers.result_text(label)) << "the earlier text stays: " << label;
+        EXPECT_EQ(r.tooltip, powers.result_text(label) + "\n" + std::string(stale_note));
+        EXPECT_EQ(r.description, result_name(powers_layout(), label) + ", " + std::string(stale_note));
+    }
+    EXPECT_EQ(powers.result_text("rez8"), "256");
+    ASSERT_EQ(view.messages.size(), 1u);
+    const auto& [button, title, text] = view.messages.front();
+    EXPECT_EQ(button, "Комманда1");
+    EXPECT_EQ(title, message_title);
+    EXPECT_NE(text.find(result_name(powers_layout(), "rez8")), std::string::npos) << text;
+
+    // Computed again, a result is current again.
+    view.fields = {{"s", "3"}};
+    powers.press("Комманда1");
+    EXPECT_FALSE(powers.is_stale("rez8"));
+    EXPECT_EQ(view.shown.at("rez8").tooltip, "6561");
+}
+
+TEST_F(window_controller_test, a_fault_before_any_result_leaves_nothing_stale_that_was_never_shown) {
+    view.fields = {{"s4", "1"}, {"s5", "5"}, {"s6", "1"}};
+    progressions.press("Комманда2");
+    EXPECT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(progressions.result_text("rez3"), "");
+    EXPECT_FALSE(progressions.is_stale("rez3")) << "an empty label has nothing left over";
+    EXPECT_FALSE(view.shown.at("rez4").stale);
+}
+
+TEST_F(window_controller_test, a_field_read_in_part_is_marked_until_it_is_edited) {
+    view.fields = {{"s", "1,5"}};
+    powers.press("Комманда1");
+    const std::string note = reading_note("1,5");
+    ASSERT_FALSE(note.empty());
+    EXPECT_EQ(view.marks.at("s"), note);
+    EXPECT_EQ(powers.field_note("s"), note);
+    EXPECT_EQ(view.shown.at("rez2").shown, "1");
+
+    powers.field_edited("s");
+    EXPECT_EQ(view.marks.at("s"), "");
+    EXPECT_EQ(powers.field_note("s"), "");
+
+    // Edited again without a mark: nothing to take away.
+    view.marks.clear();
+    powers.field_edited("s");
+    EXPECT_TRUE(view.marks.empty());
+}
+
+TEST_F(window_controller_test, long_results_share_one_smaller_font_and_the_rest_keep_the_window_font) {
+    view.room = 6;
+    view.fields = {{"s", "1.5"}};
+    powers.press("Комманда1");
+    const font_choice base = powers.window_font();
+    const result_view& short_one = view.shown.at("rez4");
+    EXPECT_EQ(short_one.font, base);
+    EXPECT_EQ(short_one.shown, "5.0625");
+
+    std::vector<font_choice> smaller;
+    for (const char* label : calc::powers_labels) {
+        const result_view& r = view.shown.at(label);
+        if (code_points(powers.result_text(label)) > 6) {
+            EXPECT_TRUE(smaller_than(r.font, base)) << label;
+            smaller.push_back(r.font);
+        }
+        // Whole where it fits, else rounded and marked; the tooltip stays whole.
+        EXPECT_TRUE(r.shown == powers.result_text(label) || r.shown.rfind(std::string(approx), 0) == 0)
+            << label << ": " << r.shown;
+        EXPECT_EQ(r.tooltip, powers.result_text(label));
+        EXPECT_TRUE(view.result_fits(label, r.shown, r.font, 1, 1)) << label << ": " << r.shown;
+    }
+    ASSERT_FALSE(smaller.empty());
+    for (const font_choice& f : smaller) EXPECT_EQ(f, smaller.front()) << "one font for the column";
+}
+
+TEST_F(window_controller_test, a_platform_without_condensed_faces_gets_normal_width_only) {
+    view.condensed = false;
+    view.room = 6;
+    view.fields = {{"s", "1.7"}};
+    powers.press("Комманда1");
+    for (const char* label : calc::powers_labels) EXPECT_EQ(view.shown.at(label).font.stretch, 100) << label;
+}
+
+TEST_F(window_controller_test, a_new_window_font_fits_every_result_again) {
+    view.fields = {{"s", "1.7"}};
+    powers.press("Комманда1");
+    view.shown.clear();
+    powers.set_window_font({12, true, 100});
+    EXPECT_EQ(view.shown.size(), powers_layout().results.size());
+    EXPECT_EQ(view.shown.at("rez2").font, (font_choice{12, true, 100}));
+}
+
+TEST_F(window_controller_test, copies_give_whole_texts_and_nothing_before_a_result_exists) {
+    powers.copy_result("rez2");
+    powers.copy_results_of("Комманда1");
+    EXPECT_TRUE(view.clipboard.empty());
+    EXPECT_FALSE(powers.view_of("rez2").copyable);
+
+    view.room = 3;
+    view.fields = {{"s", "1.1"}};
+    powers.press("Комманда1");
+    powers.copy_result("rez3");
+    powers.copy_results_of("s");
+    ASSERT_EQ(view.clipboard.size(), 2u);
+    EXPECT_EQ(view.clipboard[0], powers.result_text("rez3"));
+    EXPECT_EQ(view.clipboard[1], results_as_text(powers_layout(), *calculator_for(powers_layout(), "Комманда1"),
+                                                 [&](std::string_view l) { return powers.result_text(l); }));
+    EXPECT_EQ(view.clipboard[1].substr(0, view.clipboard[1].find('\n')), "x2 = " + powers.result_text("rez2"));
+    EXPECT_TRUE(powers.view_of("rez2").copyable);
+}
+
+TEST_F(window_controller_test, a_button_of_no_calculator_reads_nothing_and_shows_nothing) {
+    window_controller start{start_layout(), view};
+    start.press("Комманда1");
+    powers.press("Метка16");
+    EXPECT_TRUE(view.read.empty());
+    EXPECT_TRUE(view.shown.empty());
+    EXPECT_TRUE(view.messages.empty());
+}
+
+}  // namespace
