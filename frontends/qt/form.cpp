@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
 #include <limits>
 #include <map>
 #include <vector>
@@ -77,7 +76,8 @@ void colour_field(QLineEdit& field, const model::look& l) {
 
 }  // namespace
 
-form::form(const model::window_layout& layout) : QWidget(nullptr, window_flags), layout_(layout) {
+form::form(const model::window_layout& layout)
+    : QWidget(nullptr, window_flags), layout_(layout), controller_(layout, *this) {
     build();
 }
 
@@ -128,7 +128,7 @@ void form::build() {
             label->setFocusPolicy(Qt::NoFocus);
             colour_label(*label, c->colours_font);
             // By mouse only, so the label stays out of the tab order.
-            if (model::is_selectable(layout_, *c)) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (c->selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             w = label;
             break;
         }
@@ -159,30 +159,33 @@ void form::build() {
     for (const model::prompt& p : layout_.prompts) named<QLabel>(p.label)->setBuddy(named<QLineEdit>(p.field));
     for (const model::result& r : layout_.results) {
         auto& label = control<result_label>(r.label);
-        label.set_name(QString::fromStdString(model::result_name(layout_, r.label)));
+        connect(&label, &result_label::copy_requested, this,
+                [this, name = std::string(r.label)] { controller_.copy_result(name); });
         connect(&label, &result_label::copy_all_requested, this,
-                [this, name = std::string(r.label)] { copy_results_of(name); });
+                [this, name = std::string(r.label)] { controller_.copy_results_of(name); });
     }
     for (QLineEdit* field : fields)
-        connect(field, &QLineEdit::textChanged, this, [field] { unmark(*field); });
+        connect(field, &QLineEdit::textChanged, this,
+                [this, name = field->objectName().toStdString()] { controller_.field_edited(name); });
 
     bool calculates = false;
     for (const model::control* c : model::focus_chain(layout_)) {
         if (model::calculator_for(layout_, c->name)) {
             calculates = true;
-            on_click(c->name, [this, button = std::string(c->name)] { solve(button); });
+            on_click(c->name, [this, button = std::string(c->name)] { controller_.press(button); });
         }
     }
     if (calculates) {
         // The keyboard's way to the whole texts: the results of the frame in use.
         auto* copy_all = new QAction(this);
-        copy_all->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));
         copy_all->setShortcutContext(Qt::WindowShortcut);
         connect(copy_all, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget()) copy_results_of(focused->objectName().toStdString());
+            if (const QWidget* focused = focusWidget()) controller_.copy_results_of(focused->objectName().toStdString());
         });
         addAction(copy_all);
     }
+    controller_.set_window_font(font_choice_of(font()));
     choose_text_colours();
 }
 
@@ -214,61 +217,6 @@ void form::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) choose_text_colours();
 }
 
-void form::copy_results_of(std::string_view control_name) {
-    const model::calculator* calculator = model::calculator_of(layout_, control_name);
-    if (calculator == nullptr) return;
-    const std::string text = model::results_as_text(layout_, *calculator, [this](std::string_view label) {
-        return caption(label).toStdString();
-    });
-    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-void form::mark(QLineEdit& field, const QString& note) {
-    QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read));
-    if (mark == nullptr) {
-        mark = field.addAction(field.style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                               QLineEdit::TrailingPosition);
-        mark->setObjectName(QLatin1String(partly_read));
-    }
-    mark->setToolTip(note);
-    field.setToolTip(note);
-    field.setAccessibleDescription(note);
-}
-
-void form::unmark(QLineEdit& field) {
-    if (QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read))) {
-        field.removeAction(mark);
-        delete mark;
-    }
-    field.setToolTip({});
-    field.setAccessibleDescription({});
-}
-
-void form::fit_results(const model::calculator& calculator) {
-    std::vector<result_label*> labels;
-    std::vector<std::string> texts;
-    for (const char* name : calculator.results) {
-        labels.push_back(&control<result_label>(name));
-        texts.push_back(labels.back()->caption().toStdString());
-    }
-    if (labels.empty()) return;
-    const QFont base = font();
-    const QRect room = labels.front()->contentsRect();
-    const model::font_choice shared = model::shared_result_font(
-        font_choice_of(base), texts, [&](std::string_view text, const model::font_choice& f, double wide, double tall) {
-            const QFontMetrics metrics(font_at(base, f));
-            return metrics.horizontalAdvance(utf8(text)) <= room.width() / wide &&
-                   metrics.height() <= room.height() / tall;
-        });
-    const QFont condensed = font_at(base, shared);
-    const QFontMetrics at_base(base);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const bool fits = at_base.horizontalAdvance(utf8(texts[i])) <= room.width();
-        const QFont& wanted = fits ? base : condensed;
-        if (labels[i]->font() != wanted) labels[i]->setFont(wanted);
-    }
-}
-
 void form::show_window() {
     const bool was_visible = isVisible();
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -286,48 +234,51 @@ W& form::control(std::string_view name) const {
     return *w;
 }
 
-std::string form::field_text(std::string_view field) const {
-    return control<QLineEdit>(field).text().toStdString();
+std::string form::field_text(std::string_view field) { return control<QLineEdit>(field).text().toStdString(); }
+
+bool form::result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
+                       double tall) {
+    const QRect room = control<result_label>(label).contentsRect();
+    const QFontMetrics metrics(font_at(this->font(), font));
+    return metrics.horizontalAdvance(utf8(text)) <= room.width() / wide && metrics.height() <= room.height() / tall;
+}
+
+void form::show_result(std::string_view label, const model::result_view& result) {
+    control<result_label>(label).show_result(result, font_at(font(), result.font));
+}
+
+void form::mark_field(std::string_view field_name, std::string_view note) {
+    QLineEdit& field = control<QLineEdit>(field_name);
+    QAction* mark = field.findChild<QAction*>(QLatin1String(partly_read));
+    if (note.empty()) {
+        if (mark) {
+            field.removeAction(mark);
+            delete mark;
+            mark = nullptr;
+        }
+    } else if (mark == nullptr) {
+        mark = field.addAction(field.style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
+        mark->setObjectName(QLatin1String(partly_read));
+    }
+    if (mark) mark->setToolTip(utf8(note));
+    field.setToolTip(utf8(note));
+    field.setAccessibleDescription(utf8(note));
 }
 
 void form::set_caption(std::string_view label, const QString& caption) {
-    control<result_label>(label).set_caption(caption);
-    if (const model::calculator* calculator = model::calculator_of(layout_, label)) fit_results(*calculator);
+    controller_.write(label, caption.toStdString());
 }
 
-QString form::caption(std::string_view label) const { return control<result_label>(label).caption(); }
+QString form::caption(std::string_view label) const { return utf8(controller_.result_text(label)); }
 
 void form::on_click(std::string_view button, std::function<void()> handler) {
     auto* b = &control<QPushButton>(button);
     connect(b, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
 }
 
-void form::solve(std::string_view button) {
-    const model::calculator& calculator = *model::calculator_for(layout_, button);
-    const model::field_reader read = [this](std::string_view field) { return field_text(field); };
-    const auto fault = model::press(layout_, calculator, read, [this](std::string_view label, std::string_view text) {
-        control<result_label>(label).set_caption(utf8(text));
-    });
-
-    const std::vector<model::field_note> notes = model::reading_notes(calculator, read);
-    for (const char* field : calculator.fields) {
-        const auto note = std::find_if(notes.begin(), notes.end(), [field](const auto& n) { return n.field == field; });
-        if (note == notes.end())
-            unmark(control<QLineEdit>(field));
-        else
-            mark(control<QLineEdit>(field), QString::fromStdString(note->note));
-    }
-
-    if (fault)
-        for (const std::string& label : fault->stale)
-            if (auto& l = control<result_label>(label); !l.caption().isEmpty()) l.set_stale(true);
-    fit_results(calculator);
-    if (fault) report(fault->message, control<QPushButton>(button));
-}
-
-void form::report(const std::string& message, QPushButton& pressed) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Квамель"), QString::fromStdString(message),
-                                QMessageBox::Ok, this);
+void form::show_message(std::string_view button, std::string_view title, std::string_view text) {
+    QPushButton& pressed = control<QPushButton>(button);
+    auto* box = new QMessageBox(QMessageBox::Warning, utf8(title), utf8(text), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("fault"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
@@ -338,5 +289,7 @@ void form::report(const std::string& message, QPushButton& pressed) {
     });
     box->open();
 }
+
+void form::put_on_clipboard(std::string_view text) { QGuiApplication::clipboard()->setText(utf8(text)); }
 
 }  // namespace kvamel::qt

@@ -2,6 +2,7 @@
 
 #include "model/calculators.h"
 #include "model/layout.h"
+#include "model/window_controller.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,9 +17,9 @@ class QPushButton;
 namespace kvamel::qt {
 
 // A top-level window built from its layout table. Its controls are found by
-// their layout names, which are their objectNames; its calculators' buttons
-// run their calculations.
-class form : public QWidget {
+// their layout names, which are their objectNames; what a press does is the
+// window controller's, which this window draws.
+class form : public QWidget, private model::window_view {
     Q_OBJECT
 public:
     explicit form(const model::window_layout& layout);
@@ -35,10 +36,8 @@ public:
         return findChild<W*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
 
-    // The whole text of an input field, as UTF-8.
-    std::string field_text(std::string_view field) const;
-    // Replaces the whole caption of a result label; its frame's results are
-    // fitted again.
+    // Replaces the whole caption of a result label, as a calculation writes
+    // it; its frame's results are fitted again.
     void set_caption(std::string_view label, const QString& caption);
     // The whole caption of a result label.
     QString caption(std::string_view label) const;
@@ -55,21 +54,21 @@ private:
     W& control(std::string_view name) const;
 
     void build();
-    void solve(std::string_view button);
-    void report(const std::string& message, QPushButton& pressed);
 
     // Each coloured label's text in the scheme's most readable text role.
     void choose_text_colours();
-    // A calculator's results that do not fit their boxes condensed, then
-    // smaller, all in one font; only what still does not fit is rounded.
-    void fit_results(const model::calculator& calculator);
-    // The results of the frame of that control, as lines, to the clipboard.
-    void copy_results_of(std::string_view control_name);
-    // A field whose text was read only in part, and back.
-    static void mark(QLineEdit& field, const QString& note);
-    static void unmark(QLineEdit& field);
+
+    // What the controller asks of this window.
+    std::string field_text(std::string_view field) override;
+    bool result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
+                     double tall) override;
+    void show_result(std::string_view label, const model::result_view& result) override;
+    void mark_field(std::string_view field, std::string_view note) override;
+    void show_message(std::string_view button, std::string_view title, std::string_view text) override;
+    void put_on_clipboard(std::string_view text) override;
 
     const model::window_layout& layout_;
+    model::window_controller controller_;
 };
 
 }  // namespace kvamel::qt

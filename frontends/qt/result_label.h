@@ -1,48 +1,39 @@
 #pragma once
 
+#include "model/window_controller.h"
+
 #include <QLabel>
 #include <QString>
 
 namespace kvamel::qt {
 
-// A label whose caption is a whole result text. A caption too wide for the
-// box is shown rounded, marked "≈"; the tooltip, the accessible name and
-// "Копировать" in the context menu give the whole caption. A caption that a
-// fault left over is shown as not current until the next one is set.
+// A label that shows a result as the window controller says: the whole text
+// or a shorter reading, its tooltip and accessible texts, and a text that a
+// fault left over drawn as not current.
 class result_label : public QLabel {
     Q_OBJECT
 public:
     explicit result_label(QWidget* parent);
 
-    const QString& caption() const { return caption_; }
-    // A new caption, current again.
-    void set_caption(const QString& caption);
+    void show_result(const model::result_view& result, const QFont& font);
 
-    // How the window names this result, for screen readers.
-    void set_name(const QString& name);
-
+    // The whole text, as a screen reader hears it.
+    QString caption() const { return accessibleName(); }
     bool stale() const { return stale_; }
-    void set_stale(bool stale);
     // Draws a left-over caption in the palette's disabled text colour; again
     // after the palette or the text role changes.
     void show_staleness();
 
 signals:
-    // «Копировать все результаты» was chosen.
+    void copy_requested();
     void copy_all_requested();
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void show_fitting();
-    void describe();
-
-    QString caption_;
-    QString name_;
     bool stale_ = false;
+    bool copyable_ = false;
 };
 
 }  // namespace kvamel::qt

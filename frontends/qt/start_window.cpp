@@ -6,16 +6,21 @@ namespace kvamel::qt {
 
 start_window::start_window() : form(model::start_layout()) {
     for (const model::control* c : model::focus_chain(layout())) {
-        const model::window_layout* opened = model::window_opened_by(c->name);
-        if (opened == nullptr) continue;
-        std::unique_ptr<form>& made = opened == &model::powers_layout() ? form1_ : form2_;
-        on_click(c->name, [&made, opened] {
-            if (!made) made = std::make_unique<form>(*opened);
+        const model::window_layout* opens = model::window_opened_by(layout(), c->name);
+        if (opens == nullptr) continue;
+        on_click(c->name, [this, opens] {
+            std::unique_ptr<form>& made = opened_[opens];
+            if (!made) made = std::make_unique<form>(*opens);
             made->show_window();
         });
     }
 }
 
 start_window::~start_window() = default;
+
+form* start_window::opened(const model::window_layout& layout) const {
+    const auto found = opened_.find(&layout);
+    return found == opened_.end() ? nullptr : found->second.get();
+}
 
 }  // namespace kvamel::qt

@@ -2,6 +2,7 @@
 
 #include "qt/form.h"
 
+#include <map>
 #include <memory>
 
 namespace kvamel::qt {
@@ -14,13 +15,13 @@ public:
     start_window();
     ~start_window() override;
 
-    // The calculator windows made so far, or nullptr.
-    form* powers() const { return form1_.get(); }
-    form* progressions() const { return form2_.get(); }
+    // A window this one opens, once it has been made; else nullptr.
+    form* opened(const model::window_layout& layout) const;
+    form* powers() const { return opened(model::powers_layout()); }
+    form* progressions() const { return opened(model::progressions_layout()); }
 
 private:
-    std::unique_ptr<form> form1_;
-    std::unique_ptr<form> form2_;
+    std::map<const model::window_layout*, std::unique_ptr<form>> opened_;
 };
 
 }  // namespace kvamel::qt

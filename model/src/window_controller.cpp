@@ -99,6 +99,14 @@ void window_controller::press(std::string_view button) {
     if (fault) view_.show_message(button, message_title, fault->message);
 }
 
+void window_controller::write(std::string_view label, std::string_view text) {
+    result_state* r = result_of(label);
+    if (r == nullptr) return;
+    r->text = text;
+    r->stale = false;
+    if (const calculator* c = calculator_of(layout_, label)) fit_results(*c);
+}
+
 void window_controller::field_edited(std::string_view field) {
     field_state* f = field_of(field);
     if (f == nullptr || f->note.empty()) return;

@@ -83,6 +83,9 @@ public:
     // A command button was pressed. A calculator's button runs its press
     // from start to end; any other does nothing here (see window_opened_by).
     void press(std::string_view button);
+    // A result's text set as a calculation sets it, outside a press; its
+    // frame's results are fitted again.
+    void write(std::string_view label, std::string_view text);
     // The user changed a field's text: its mark goes until the next press.
     void field_edited(std::string_view field);
     // Every result shown again, as after a change of the boxes or fonts.
