@@ -186,6 +186,7 @@ void form::build() {
         addAction(copy_all);
     }
     controller_.set_window_font(font_choice_of(font()));
+    built_ = true;
     choose_text_colours();
 }
 
@@ -215,6 +216,8 @@ void form::choose_text_colours() {
 void form::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) choose_text_colours();
+    // The results follow a new window font; build() gives the first itself.
+    if (event->type() == QEvent::FontChange && built_) controller_.set_window_font(font_choice_of(font()));
 }
 
 void form::show_window() {

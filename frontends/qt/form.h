@@ -69,6 +69,7 @@ private:
 
     const model::window_layout& layout_;
     model::window_controller controller_;
+    bool built_ = false;
 };
 
 }  // namespace kvamel::qt

@@ -48,8 +48,10 @@ bool application::navigate(MSG& message)
         return false;
     // Ctrl+Shift+C: every result of the frame where the focus is, as the
     // results' context menu offers.
-    if (message.message == WM_KEYDOWN && message.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) &&
-        (GetKeyState(VK_SHIFT) & 0x8000)) {
+    const model::shortcut& copy_all = model::copy_all_shortcut;
+    if (message.message == WM_KEYDOWN && message.wParam == static_cast<WPARAM>(copy_all.key) &&
+        ((GetKeyState(VK_CONTROL) & 0x8000) != 0) == copy_all.control &&
+        ((GetKeyState(VK_SHIFT) & 0x8000) != 0) == copy_all.shift) {
         if (const model::control* focused = window->row(GetFocus()))
             window->copy_all_results(focused->name);
         return true;

@@ -17,8 +17,8 @@ using model::control_kind;
 // Every layout: no maximise box, a sizable border, placed by the system.
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 constexpr int first_control_id = 100;  // clear of IDOK and IDCANCEL
-constexpr UINT copy_command = 1;
-constexpr UINT copy_all_command = 2;
+constexpr UINT copy_menu_id = 1;
+constexpr UINT copy_all_menu_id = 2;
 
 std::wstring class_name(const model::window_layout& layout)
 {
@@ -103,7 +103,7 @@ private:
     HGDIOBJ old_;
 };
 
-void put_on_clipboard(HWND owner, const std::wstring& text)
+void put_on_clipboard_of(HWND owner, const std::wstring& text)
 {
     if (!OpenClipboard(owner))
         return;
@@ -131,7 +131,7 @@ bool caption_fits(HFONT font, const std::wstring& caption, int width, int height
 }  // namespace
 
 form::form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks)
-    : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks))
+    : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks)), controller_(layout, *this)
 {
     register_class(layout_, procedure);
     // No owner: the three windows stand on their own. Made at the size for
@@ -202,7 +202,7 @@ void form::create_controls()
             break;
         case control_kind::caption_label:
         case control_kind::badge:
-            if (model::is_selectable(layout_, *c)) {
+            if (c->selectable) {
                 // Text the user can select and copy: a read-only edit that
                 // wraps like a label and takes no part in Tab.
                 kind = L"EDIT";
@@ -223,7 +223,7 @@ void form::create_controls()
                                     box.bottom - box.top, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
         if (c->kind == control_kind::input_field)
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
-        if (model::is_selectable(layout_, *c))
+        if (c->selectable)
             SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         if (tooltip_ != nullptr &&
             (c->kind == control_kind::result_label || c->kind == control_kind::input_field)) {
@@ -235,14 +235,11 @@ void form::create_controls()
             tool.lpszText = const_cast<wchar_t*>(L"");
             SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
-        items_.push_back({c, hwnd, {}, false, nullptr, {}});
+        items_.push_back({c, hwnd, nullptr});
     }
     for (const model::prompt& p : layout_.prompts)
         if (const model::control* label = model::find_control(layout_, p.label))
             screen_reader_.set_name(control(p.field), widen(model::trimmed(label->caption)));
-    for (item& i : items_)
-        if (i.row->kind == control_kind::result_label)
-            describe_result(i);
 }
 
 // Windows keeps siblings in one order for painting and for Tab: the
@@ -300,9 +297,7 @@ void form::lay_out()
         SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     fit_captions(message, window_font);
-    for (const model::calculator& calculator : model::calculators())
-        if (calculator.window == std::string_view(layout_.name))
-            fit_results(calculator);
+    controller_.set_window_font(window_font);
     warning_ = nullptr;  // another size at another DPI
     for (const item& i : items_)
         if (i.mark != nullptr)
@@ -402,33 +397,7 @@ void form::show()
 
 std::wstring form::result_text(std::string_view label) const
 {
-    const item* i = find(label);
-    return i ? i->whole : std::wstring();
-}
-
-void form::show_result(item& result)
-{
-    RECT box{};
-    GetClientRect(result.hwnd, &box);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(result.hwnd, WM_GETFONT, 0, 0));
-    measuring_dc dc(font);
-    const std::string shown = model::shown_result(narrow(result.whole), [&](std::string_view text) {
-        const std::wstring wide = widen(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        return size.cx <= box.right;
-    });
-    SetWindowTextW(result.hwnd, widen(shown).c_str());
-}
-
-void form::describe_result(const item& result)
-{
-    const std::wstring note = widen(model::stale_note);
-    set_tip(result.hwnd, result.stale ? result.whole + L"\n" + note : result.whole);
-    // A screen reader reads the whole number, not the rounded one.
-    screen_reader_.set_name(result.hwnd, result.whole);
-    const std::wstring name = widen(model::result_name(layout_, result.row->name));
-    screen_reader_.set_description(result.hwnd, result.stale ? name + L", " + note : name);
+    return widen(controller_.result_text(label));
 }
 
 void form::set_tip(HWND control, const std::wstring& text)
@@ -457,66 +426,76 @@ std::wstring form::tooltip_text(HWND control) const
     return buffer;
 }
 
-// Results of one calculator that do not fit at the window font share one
-// condensed font, so that a column stays even; only what still does not fit
-// is rounded.
-void form::fit_results(const model::calculator& calculator)
+std::string form::field_text(std::string_view field)
 {
-    std::vector<item*> results;
-    std::vector<std::string> texts;
-    for (const char* name : calculator.results) {
-        for (item& i : items_) {
-            if (name == std::string_view(i.row->name)) {
-                results.push_back(&i);
-                texts.push_back(narrow(i.whole));
-            }
-        }
-    }
-    if (results.empty())
-        return;
-    RECT room{};
-    GetClientRect(results.front()->hwnd, &room);
-    const auto width_at = [&](std::string_view text, HFONT font) {
-        measuring_dc dc(font);
-        const std::wstring wide = widen(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        return std::pair<long, long>{size.cx, metrics.tmHeight};
-    };
-    const model::font_choice shared = model::shared_result_font(
-        window_font_, texts, [&](std::string_view text, const model::font_choice& f, double wide, double tall) {
-            const auto [width, height] = width_at(text, fonts_.get(message_, f));
-            return width <= room.right / wide && height <= room.bottom / tall;
-        });
-    const HFONT base = fonts_.get(message_, window_font_);
-    const HFONT condensed = fonts_.get(message_, shared);
-    for (std::size_t k = 0; k < results.size(); ++k) {
-        const HFONT wanted = width_at(texts[k], base).first <= room.right ? base : condensed;
-        if (reinterpret_cast<HFONT>(SendMessageW(results[k]->hwnd, WM_GETFONT, 0, 0)) != wanted)
-            SendMessageW(results[k]->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(wanted), TRUE);
-        show_result(*results[k]);
-    }
+    return narrow(window_text(control(field)));
 }
 
-void form::mark_field(item& field, const std::string& note)
+bool form::result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
+                       double tall)
 {
-    field.note = widen(note);
+    RECT room{};
+    GetClientRect(control(label), &room);
+    measuring_dc dc(fonts_.get(message_, font));
+    const std::wstring wide_text = widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide_text.c_str(), static_cast<int>(wide_text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return size.cx <= room.right / wide && metrics.tmHeight <= room.bottom / tall;
+}
+
+void form::show_result(std::string_view label, const model::result_view& result)
+{
+    const HWND hwnd = control(label);
+    if (hwnd == nullptr)
+        return;
+    const HFONT font = fonts_.get(message_, result.font);
+    if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SetWindowTextW(hwnd, widen(result.shown).c_str());
+    set_tip(hwnd, widen(result.tooltip));
+    // A screen reader reads the whole number, not the rounded one.
+    screen_reader_.set_name(hwnd, widen(result.name));
+    screen_reader_.set_description(hwnd, widen(result.description));
+    // The colour of a left-over text comes with the next paint.
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+void form::mark_field(std::string_view name, std::string_view note)
+{
+    item* field = find(control(name));
+    if (field == nullptr)
+        return;
+    const std::wstring text = widen(note);
     if (note.empty()) {
-        if (field.mark != nullptr)
-            ShowWindow(field.mark, SW_HIDE);
-        SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, 0);
+        if (field->mark != nullptr)
+            ShowWindow(field->mark, SW_HIDE);
+        SendMessageW(field->hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, 0);
     } else {
-        if (field.mark == nullptr)
-            field.mark = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0,
-                                         field.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-        place_mark(field);
-        ShowWindow(field.mark, SW_SHOWNA);
+        if (field->mark == nullptr)
+            field->mark = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0,
+                                          field->hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+        place_mark(*field);
+        ShowWindow(field->mark, SW_SHOWNA);
     }
-    set_tip(field.hwnd, field.note);
-    screen_reader_.set_description(field.hwnd, field.note);
-    InvalidateRect(field.hwnd, nullptr, TRUE);
+    set_tip(field->hwnd, text);
+    screen_reader_.set_description(field->hwnd, text);
+    InvalidateRect(field->hwnd, nullptr, TRUE);
+}
+
+void form::show_message(std::string_view button, std::string_view title, std::string_view text)
+{
+    // Owned by this window: only it waits for the answer.
+    MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
+    if (const HWND pressed = control(button))
+        SetFocus(pressed);
+}
+
+void form::put_on_clipboard(std::string_view text)
+{
+    put_on_clipboard_of(window_, widen(text));
 }
 
 // The mark sits at the right end inside the field, the text kept clear of it.
@@ -531,7 +510,7 @@ void form::place_mark(const item& field)
     SendMessageW(field.mark, STM_SETICON, reinterpret_cast<WPARAM>(warning_), 0);
     SetWindowPos(field.mark, nullptr, inside.right - size, (inside.bottom - size) / 2, size, size,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (IsWindowVisible(field.mark) || !field.note.empty())
+    if (IsWindowVisible(field.mark) || !controller_.field_note(field.row->name).empty())
         SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, size + 1));
 }
 
@@ -543,70 +522,20 @@ HWND form::mark(std::string_view field) const
 
 bool form::is_stale(std::string_view label) const
 {
-    const item* i = find(label);
-    return i != nullptr && i->stale;
+    return controller_.is_stale(label);
 }
 
-void form::copy_all_results(std::string_view control_name) const
+void form::copy_all_results(std::string_view control_name)
 {
-    const model::calculator* calculator = model::calculator_of(layout_, control_name);
-    if (calculator == nullptr)
-        return;
-    const std::string text = model::results_as_text(
-        layout_, *calculator, [this](std::string_view label) { return narrow(result_text(label)); });
-    if (!text.empty())
-        put_on_clipboard(window_, widen(text));
-}
-
-void form::set_result(std::string_view label, std::string_view text)
-{
-    for (item& i : items_) {
-        if (label == i.row->name && i.row->kind == control_kind::result_label) {
-            const bool was_stale = i.stale;
-            i.whole = widen(text);
-            i.stale = false;
-            describe_result(i);
-            show_result(i);
-            if (was_stale)
-                InvalidateRect(i.hwnd, nullptr, TRUE);
-            UpdateWindow(i.hwnd);
-        }
-    }
+    controller_.copy_results_of(control_name);
 }
 
 void form::press(const item& button)
 {
-    if (const model::calculator* calculator = model::calculator_for(layout_, button.row->name)) {
-        const model::field_reader read = [&](std::string_view field) { return narrow(window_text(control(field))); };
-        const auto report = model::press(layout_, *calculator, read,
-                                         [&](std::string_view label, std::string_view text) { set_result(label, text); });
-        const std::vector<model::field_note> notes = model::reading_notes(*calculator, read);
-        for (const char* field : calculator->fields) {
-            const auto note = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.field == field; });
-            if (item* f = find(control(field)))
-                mark_field(*f, note == notes.end() ? std::string() : note->note);
-        }
-        if (report) {
-            for (const std::string& label : report->stale) {
-                item* r = find(control(label));
-                if (r != nullptr && !r->whole.empty()) {
-                    r->stale = true;
-                    describe_result(*r);
-                    InvalidateRect(r->hwnd, nullptr, TRUE);
-                }
-            }
-        }
-        fit_results(*calculator);
-        if (report) {
-            // Owned by this window: only it waits for the answer.
-            MessageBoxW(window_, widen(report->message).c_str(), widen(model::start_layout().caption).c_str(),
-                        MB_OK | MB_ICONWARNING);
-            SetFocus(button.hwnd);
-        }
-        return;
-    }
-    if (&layout_ == &model::start_layout() && hooks_.open)
-        if (const model::window_layout* opened = model::window_opened_by(button.row->name))
+    if (model::calculator_for(layout_, button.row->name) != nullptr)
+        controller_.press(button.row->name);
+    else if (hooks_.open)
+        if (const model::window_layout* opened = model::window_opened_by(layout_, button.row->name))
             hooks_.open(*opened);
 }
 
@@ -632,8 +561,7 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
     }
     // A layout's own text colour stays: the badge is red in every scheme. A
     // result left over by a fault is greyed, as Windows greys what is not current.
-    const item* i = find(control);
-    if (i != nullptr && i->stale)
+    if (controller_.is_stale(c->name))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     else
         SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
@@ -653,22 +581,22 @@ void form::context_menu(HWND control, POINT at)
         at = {box.left, box.bottom};
     }
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING | (result->whole.empty() ? MF_GRAYED : 0), copy_command, L"Копировать");
-    AppendMenuW(menu, MF_STRING, copy_all_command, L"Копировать все результаты\tCtrl+Shift+C");
+    const bool copyable = controller_.view_of(result->row->name).copyable;
+    AppendMenuW(menu, MF_STRING | (copyable ? 0 : MF_GRAYED), copy_menu_id, widen(model::copy_command).c_str());
+    const std::string copy_all = std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
+    AppendMenuW(menu, MF_STRING, copy_all_menu_id, widen(copy_all).c_str());
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(menu);
-    if (chosen == copy_command)
+    if (chosen == copy_menu_id)
         copy_result(result->row->name);
-    else if (chosen == copy_all_command)
+    else if (chosen == copy_all_menu_id)
         copy_all_results(result->row->name);
 }
 
-void form::copy_result(std::string_view label) const
+void form::copy_result(std::string_view label)
 {
-    const std::wstring text = result_text(label);
-    if (!text.empty())
-        put_on_clipboard(window_, text);
+    controller_.copy_result(label);
 }
 
 void form::remember_focus()
@@ -710,6 +638,9 @@ LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
             const item* i = find(reinterpret_cast<HWND>(lparam));
             if (i != nullptr && i->row->kind == control_kind::command_button)
                 press(*i);
+        } else if (lparam != 0 && HIWORD(wparam) == EN_CHANGE) {
+            if (const item* i = find(reinterpret_cast<HWND>(lparam)); i && i->row->kind == control_kind::input_field)
+                controller_.field_edited(i->row->name);
         }
         return 0;
     case WM_CTLCOLORSTATIC:

@@ -17,7 +17,8 @@
 
 namespace kvamel::win32 {
 
-class form {
+// What a press does is the window controller's; the form draws what it says.
+class form : private model::window_view {
 public:
     struct hooks {
         // A start-window button asks for the calculator window it opens.
@@ -52,9 +53,9 @@ public:
     // The warning mark of a field whose text was not read whole, or nullptr.
     HWND mark(std::string_view field) const;
     // «Копировать» of a result label's context menu.
-    void copy_result(std::string_view label) const;
+    void copy_result(std::string_view label);
     // «Копировать все результаты»: those of the calculator a control belongs with.
-    void copy_all_results(std::string_view control) const;
+    void copy_all_results(std::string_view control);
 
     // The form behind one of its own top-level windows, else nullptr.
     static form* of(HWND window);
@@ -63,10 +64,7 @@ private:
     struct item {
         const model::control* row;
         HWND hwnd;
-        std::wstring whole;  // a result label's text; the label may show less
-        bool stale = false;  // a result left over by a fault
         HWND mark = nullptr;  // a field's sign that its text was read in part
-        std::wstring note;    // what that mark says
     };
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -78,11 +76,6 @@ private:
     void stack_controls();
     void lay_out();
     void fit_captions(const LOGFONTW& message, const model::font_choice& window_font);
-    void show_result(item& result);
-    void describe_result(const item& result);
-    void fit_results(const model::calculator& calculator);
-    void set_result(std::string_view label, std::string_view text);
-    void mark_field(item& field, const std::string& note);
     void place_mark(const item& field);
     void set_tip(HWND control, const std::wstring& text);
     void press(const item& button);
@@ -92,6 +85,15 @@ private:
     void restore_focus();
     item* find(HWND control);
     const item* find(std::string_view name) const;
+
+    // What the controller asks of this window.
+    std::string field_text(std::string_view field) override;
+    bool result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
+                     double tall) override;
+    void show_result(std::string_view label, const model::result_view& result) override;
+    void mark_field(std::string_view field, std::string_view note) override;
+    void show_message(std::string_view button, std::string_view title, std::string_view text) override;
+    void put_on_clipboard(std::string_view text) override;
 
     const model::window_layout& layout_;
     accessibility& screen_reader_;
@@ -106,6 +108,7 @@ private:
     HICON warning_ = nullptr;
     std::vector<item> items_;
     std::map<model::colour, HBRUSH> fixed_brushes_;
+    model::window_controller controller_;
 };
 
 }  // namespace kvamel::win32

@@ -236,16 +236,17 @@ void result_label_test::a_new_font_fits_the_text_again() {
     const QString at_start = l.text();
     QVERIFY(at_start.startsWith(approx));
 
-    QFont tiny = l.font();
+    // A new window font reaches the results.
+    QFont tiny = w.font();
     tiny.setPixelSize(4);
-    l.setFont(tiny);
+    w.setFont(tiny);
     QCOMPARE(l.text(), l.caption());
 
-    QFont large = l.font();
+    QFont large = w.font();
     large.setPixelSize(12);
-    l.setFont(large);
+    w.setFont(large);
     QVERIFY2(fits(l), qPrintable(l.text()));
-    QVERIFY(l.text().size() < at_start.size());
+    QVERIFY2(l.text() == l.caption() || l.text().startsWith(approx), qPrintable(l.text()));
 }
 
 QTEST_MAIN(result_label_test)

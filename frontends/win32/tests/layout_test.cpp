@@ -114,7 +114,7 @@ TEST_P(window_layout, controls_are_the_plain_win32_ones)
                 EXPECT_GE(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << c.name;
                 break;
             default:
-                if (model::is_selectable(f->layout(), c)) {
+                if (c.selectable) {
                     // Text to select and copy: an edit that cannot be changed or tabbed to.
                     EXPECT_STREQ(kind, L"Edit");
                     EXPECT_NE(style & ES_READONLY, 0u) << c.name;

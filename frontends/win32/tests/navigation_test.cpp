@@ -107,7 +107,7 @@ TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front)
 {
     form& start = opened(model::start_layout());
     for (const char* button : {"Комманда1", "Комманда2"}) {
-        const model::window_layout& layout = *model::window_opened_by(button);
+        const model::window_layout& layout = *model::window_opened_by(model::start_layout(), button);
         const std::wstring class_name = L"Kvamel." + widen(layout.name);
         for (int press = 0; press < 3; ++press) {
             click(start.control(button));
