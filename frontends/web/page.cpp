@@ -40,8 +40,8 @@ EM_JS(void, page_set_text_colour, (const char* window, const char* names, const 
       { Module.page.setTextColour(UTF8ToString(window), UTF8ToString(names), UTF8ToString(colour)); });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
-EM_JS(void, page_report, (const char* window, const char* button, const char* message),
-      { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(message)); });
+EM_JS(void, page_report, (const char* window, const char* button, const char* title, const char* message),
+      { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(title), UTF8ToString(message)); });
 
 namespace kvamel::web {
 
@@ -128,45 +128,61 @@ std::string joined(const std::vector<const control*>& controls)
 }
 
 // The page's fonts have no condensed faces that the canvas could measure, so
-// a narrower stretch never fits and the search goes down in size instead.
+// a narrower stretch never fits and the caption search goes down in size instead.
 bool measurable(const font_choice& font)
 {
     return font.stretch == 100;
 }
 
-// What the page keeps of a calculator window between presses: the whole
-// result texts, which the labels may show rounded, and the fonts in use.
-struct result_state {
-    std::string caption;
-    bool stale = false;  // left over by a fault
-    font_choice font;
+// A window as the controller sees it: each call goes to the script.
+class page_view final : public window_view {
+public:
+    explicit page_view(const window_layout& layout) : layout_(layout) {}
+
+    std::string field_text(std::string_view field) override {
+        return taken(page_field_text(layout_.name, std::string(field).c_str()));
+    }
+    bool result_fits(std::string_view label, std::string_view text, const font_choice& f, double wide,
+                     double tall) override {
+        return page_result_fits(layout_.name, std::string(label).c_str(), std::string(text).c_str(), f.size, f.pixels,
+                                wide, tall) != 0;
+    }
+    void show_result(std::string_view label, const result_view& r) override {
+        const std::string name(label);
+        page_set_font(layout_.name, name.c_str(), r.font.size, r.font.pixels, r.font.stretch);
+        page_write_result(layout_.name, name.c_str(), r.shown.c_str(), r.tooltip.c_str(), r.description.c_str(),
+                          r.stale);
+    }
+    void mark_field(std::string_view field, std::string_view note) override {
+        page_mark(layout_.name, std::string(field).c_str(), std::string(note).c_str());
+    }
+    void show_message(std::string_view button, std::string_view title, std::string_view text) override {
+        page_report(layout_.name, std::string(button).c_str(), std::string(title).c_str(), std::string(text).c_str());
+    }
+    void put_on_clipboard(std::string_view text) override { page_copy(std::string(text).c_str()); }
+    // The page's fonts have no condensed faces that the canvas could measure.
+    bool draws_condensed() const override { return false; }
+
+private:
+    const window_layout& layout_;
 };
 
 struct window_state {
+    explicit window_state(const window_layout& layout) : view(layout), controller(layout, view) {}
     bool drawn = false;
-    font_choice font{9, false, 100};
-    std::unique_ptr<result_state[]> results;  // as the layout lists them
+    page_view view;
+    window_controller controller;
 };
 
 window_state& state_of(const window_layout& layout)
 {
-    static const std::unique_ptr<window_state[]> states(new window_state[layouts().size()]);
+    static std::vector<std::unique_ptr<window_state>> states(layouts().size());
     std::size_t i = 0;
     while (layouts()[i] != &layout)
         ++i;
-    window_state& state = states[i];
-    if (!state.results)
-        state.results.reset(new result_state[layout.results.size()]);
-    return state;
-}
-
-// A result label's state, or nullptr for a control that is none.
-result_state* result_of(const window_layout& layout, std::string_view label)
-{
-    for (std::size_t i = 0; i < layout.results.size(); ++i)
-        if (layout.results[i].label == label)
-            return &state_of(layout).results[i];
-    return nullptr;
+    if (!states[i])
+        states[i] = std::make_unique<window_state>(layout);
+    return *states[i];
 }
 
 void fit_fonts(const window_layout& layout)
@@ -179,10 +195,6 @@ void fit_fonts(const window_layout& layout)
         return page_line_height(layout.name, f.size, f.pixels);
     });
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
-    window_state& state = state_of(layout);
-    state.font = window_font;
-    for (std::size_t i = 0; i < layout.results.size(); ++i)
-        state.results[i].font = window_font;
 
     std::vector<std::vector<const control*>> groups = caption_groups(layout);
     for (const control& c : layout.controls)
@@ -200,81 +212,7 @@ void fit_fonts(const window_layout& layout)
         if (fitted.changed)
             page_set_font(layout.name, names.c_str(), fitted.font.size, fitted.font.pixels, fitted.font.stretch);
     }
-}
-
-// A result's tooltip and accessible description, marked where a fault left
-// it over.
-std::string result_title(const result_state& r)
-{
-    return r.stale ? r.caption + "\n" + std::string(stale_note) : r.caption;
-}
-
-std::string result_description(const window_layout& layout, std::string_view label, const result_state& r)
-{
-    std::string name = result_name(layout, label);
-    return r.stale ? name + ", " + std::string(stale_note) : name;
-}
-
-// The frame's results that do not fit at the window font share one smaller
-// font; only what does not fit even at the floor is rounded.
-void show_results(const window_layout& layout, const calculator& calculator)
-{
-    if (calculator.results.empty())
-        return;
-    const font_choice window_font = state_of(layout).font;
-    const char* room = calculator.results.front();  // the results of a frame have boxes of one size
-    const auto fits = [&](std::string_view text, const font_choice& f, double wide, double tall) {
-        return measurable(f)
-               && page_result_fits(layout.name, room, std::string(text).c_str(), f.size, f.pixels, wide, tall) != 0;
-    };
-    std::vector<std::string> texts;
-    for (const char* label : calculator.results)
-        texts.push_back(result_of(layout, label)->caption);
-    // Where nothing fits, the search ends at the narrowest of the smallest;
-    // the page draws that size at normal width.
-    font_choice shared = shared_result_font(window_font, texts, fits);
-    shared.stretch = 100;
-    for (const char* label : calculator.results) {
-        result_state& r = *result_of(layout, label);
-        const font_choice font = fits(r.caption, window_font, 1, 1) ? window_font : shared;
-        if (font != r.font) {
-            page_set_font(layout.name, label, font.size, font.pixels, font.stretch);
-            r.font = font;
-        }
-        const std::string shown = shown_result(r.caption, [&](std::string_view candidate) {
-            return fits(candidate, font, 1, 1);
-        });
-        page_write_result(layout.name, label, shown.c_str(), result_title(r).c_str(),
-                          result_description(layout, label, r).c_str(), r.stale);
-    }
-}
-
-void press(const window_layout& layout, const calculator& calculator, std::string_view button)
-{
-    // Asked at the first press, not at start: the browser is slow to tell.
-    static const bool separator_known = (use_browser_separator(), true);
-    (void)separator_known;
-    const field_reader read = [&](std::string_view field) {
-        return taken(page_field_text(layout.name, std::string(field).c_str()));
-    };
-    const auto write = [&](std::string_view label, std::string_view text) {
-        result_state& r = *result_of(layout, label);
-        r.caption = text;
-        r.stale = false;
-    };
-    const auto fault = model::press(layout, calculator, read, write);
-
-    // Every field of this calculator is marked afresh, or unmarked where
-    // its note is empty.
-    for (const char* field : calculator.fields)
-        page_mark(layout.name, field, reading_note(read(field)).c_str());
-    if (fault)
-        for (const std::string& label : fault->stale)
-            if (result_state& r = *result_of(layout, label); !r.caption.empty())
-                r.stale = true;
-    show_results(layout, calculator);
-    if (fault)
-        page_report(layout.name, std::string(button).c_str(), fault->message.c_str());
+    state_of(layout).controller.set_window_font(window_font);
 }
 
 // Each coloured label's text colour: the first of the scheme's colours, its
@@ -356,7 +294,7 @@ std::string describe(const window_layout& layout)
         add_colour(out, c->colours_font.text);
         out += ",\"badgeFont\":";
         out += c->colours_font.font == font_kind::badge ? "true" : "false";
-        if (is_selectable(layout, *c))
+        if (c->selectable)
             out += ",\"selectable\":true";
         if (c->kind == control_kind::result_label) {
             out += ",\"description\":";
@@ -402,12 +340,19 @@ void click(std::string_view window, std::string_view button)
     const window_layout* layout = find_layout(window);
     if (layout == nullptr)
         return;
-    if (layout == &start_layout()) {
-        if (const window_layout* opened = window_opened_by(button))
-            show_window(*opened);
-    } else if (const calculator* calculator = calculator_for(*layout, button)) {
-        press(*layout, *calculator, button);
+    if (const window_layout* opened = window_opened_by(*layout, button)) {
+        show_window(*opened);
+    } else if (calculator_for(*layout, button) != nullptr) {
+        // Asked at the first press, not at start: the browser is slow to tell.
+        static const bool separator_known = (use_browser_separator(), true);
+        (void)separator_known;
+        state_of(*layout).controller.press(button);
     }
+}
+
+void edited(const window_layout& layout, std::string_view field)
+{
+    state_of(layout).controller.field_edited(field);
 }
 
 void recolour(std::string_view window)
@@ -421,17 +366,11 @@ void copy(std::string_view window, std::string_view control, bool all)
     const window_layout* layout = find_layout(window);
     if (layout == nullptr)
         return;
-    const auto caption = [&](std::string_view label) {
-        const result_state* r = result_of(*layout, label);
-        return r ? r->caption : std::string();
-    };
-    std::string text;
-    if (!all)
-        text = caption(control);
-    else if (const calculator* calculator = calculator_of(*layout, control))
-        text = results_as_text(*layout, *calculator, caption);
-    if (!text.empty())
-        page_copy(text.c_str());
+    window_controller& controller = state_of(*layout).controller;
+    if (all)
+        controller.copy_results_of(control);
+    else
+        controller.copy_result(control);
 }
 
 }  // namespace kvamel::web
@@ -462,6 +401,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char*
 {
     try {
         kvamel::web::copy(window, control, all != 0);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// The user changed a field's text: it has not been read yet.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_edited(const char* window, const char* field)
+{
+    try {
+        if (const kvamel::model::window_layout* layout = kvamel::model::find_layout(window))
+            kvamel::web::edited(*layout, field);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

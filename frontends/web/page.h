@@ -20,6 +20,9 @@ void show_window(const model::window_layout& layout);
 // A click on a button of a window: opens a calculator window or runs a press.
 void click(std::string_view window, std::string_view button);
 
+// The user changed a field's text.
+void edited(const model::window_layout& layout, std::string_view field);
+
 // Chooses a drawn window's label colours again, for a new colour scheme.
 void recolour(std::string_view window);
 

@@ -156,8 +156,7 @@
           element.type = "text";
           element.autocomplete = "off";
           element.spellcheck = false;
-          // A new text has not been read yet: its mark goes.
-          element.addEventListener("input", () => mark(element, ""));
+          element.addEventListener("input", () => call(_kvamel_edited, panel.model.name, c.name));
           break;
         case "result":
           element = document.createElement("output");
@@ -480,10 +479,11 @@
     copy(text) {
       navigator.clipboard.writeText(text).catch(() => {});
     },
-    report(name, button, message) {
+    report(name, button, title, message) {
       const panel = windows.get(name);
       const dialog = panel.root.querySelector("dialog");
       const client = panel.root.querySelector(".client");
+      panel.root.getElementById("fault-title").textContent = title;
       panel.root.getElementById("fault-text").textContent = message;
       // Modal to its own panel only: the other windows stay usable.
       client.inert = true;
