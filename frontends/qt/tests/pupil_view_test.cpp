@@ -4,6 +4,7 @@
 
 #include "support.h"
 
+#include "model/calculators.h"
 #include "model/layout.h"
 
 #include <QAction>
@@ -56,15 +57,13 @@ void pupil_view_test::fields_read_in_part_are_marked_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("note");  // empty: not marked
-    QTest::newRow("comma") << q("form1") << q("Комманда1") << q("s") << q("2,5")
-                           << q("Прочитано как 2. Дробную часть отделяйте точкой: 2.5");
-    QTest::newRow("blank inside") << q("form1") << q("Комманда2") << q("st1") << q("1 000") << q("Прочитано как 1");
-    QTest::newRow("fraction bar") << q("form2") << q("Комманда1") << q("s2") << q("1/2") << q("Прочитано как 1");
-    QTest::newRow("typographic minus") << q("form2") << q("Комманда2") << q("s6") << q("\u22123")
-                                       << q("Прочитано как 0. Чтение остановил знак «\u2212»: минус набирайте знаком «-»");
-    QTest::newRow("whole number") << q("form1") << q("Комманда1") << q("s") << q(" 2.5 ") << QString();
-    QTest::newRow("empty") << q("form2") << q("Комманда1") << q("s") << QString() << QString();
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("comma") << q("form1") << q("Комманда1") << q("s") << q("2,5") << true;
+    QTest::newRow("blank inside") << q("form1") << q("Комманда2") << q("st1") << q("1 000") << true;
+    QTest::newRow("fraction bar") << q("form2") << q("Комманда1") << q("s2") << q("1/2") << true;
+    QTest::newRow("typographic minus") << q("form2") << q("Комманда2") << q("s6") << q("\u22123") << true;
+    QTest::newRow("whole number") << q("form1") << q("Комманда1") << q("s") << q(" 2.5 ") << false;
+    QTest::newRow("empty") << q("form2") << q("Комманда1") << q("s") << QString() << false;
 }
 
 void pupil_view_test::fields_read_in_part_are_marked() {
@@ -72,13 +71,16 @@ void pupil_view_test::fields_read_in_part_are_marked() {
     QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(QString, text);
-    QFETCH(QString, note);
+    QFETCH(bool, marked);
+    // The wording is the model's; here, that the field shows it.
+    const QString note = QString::fromStdString(kvamel::model::reading_note(text.toStdString()));
+    QCOMPARE(note.isEmpty(), !marked);
     const auto w = make_window(window);
     w->show();
     type(*w, field, text);
     click(*w, button);
     QLineEdit* edit = w->named<QLineEdit>(field.toStdString());
-    QCOMPARE(marked(*w, qPrintable(field)), !note.isEmpty());
+    QCOMPARE(::marked(*w, qPrintable(field)), marked);
     QCOMPARE(edit->toolTip(), note);
     QCOMPARE(edit->accessibleDescription(), note);
     if (!note.isEmpty()) {
