@@ -284,4 +284,43 @@ TEST(calculators, a_control_belongs_with_the_calculator_of_its_frame) {
     EXPECT_EQ(calculator_of(start_layout(), "Комманда1"), nullptr);
 }
 
+// What each kind of fault says, on a press of each calculator; numbers with a full stop.
+TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
+    const std::string kept_later = "Этот и следующие результаты не пересчитаны и показывают прежние значения";
+    const std::string kept_this = "Этот результат не пересчитан и показывает прежнее значение";
+    const struct {
+        const char* name;
+        const char* window;
+        const char* button;
+        std::map<std::string, std::string> fields;
+        std::vector<std::string> parts;
+    } cases[] = {
+    {"powers overflow at x8", "form1", "Комманда1", {{"s", "1e40"}}, {"больше 1.8·10³⁰⁸ по модулю: 1E+280 · 1E+40", "«x8 (Степень)»", kept_later}},
+    {"powers overflow at x10 only", "form1", "Комманда1", {{"s", "-1e31"}}, {"больше 1.8·10³⁰⁸ по модулю", "· (−1E+31)", "«x10 (Степень)»", kept_this}},
+    {"powers overflow at the first result", "form1", "Комманда1", {{"s", "2e154"}}, {"по модулю: 2E+154 · 2E+154", "«x2 (Степень)»"}},
+    {"formulas overflow at (a+b)^2", "form1", "Комманда2", {{"st1", "1e200"}, {"st2", "1"}}, {"по модулю: 1E+200 в степени 2", "«(a+b)^2 (Основные формулы)»", kept_later}},
+    {"formulas overflow at (a+b)^4", "form1", "Комманда2", {{"st1", "1e80"}, {"st2", "0"}}, {"по модулю: 1E+80 в степени 4", "«(a+b)^4 (Основные формулы)»"}},
+    {"arithmetic overflow in Sn", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}, {"по модулю: 1E+200 · 1E+200", "«Sn (Арифметическая прогрессия)»", kept_later}},
+    {"geometric q = 1 divides zero by zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, {"Деление на ноль: при Q = 1", "«Sn (Геометрическая прогрессия)»", kept_later}},
+    {"geometric empty fields: 0 raised to -1 in Bn", "form2", "Комманда2", {{"s4", ""}, {"s5", ""}, {"s6", ""}}, {"0 в степени −1 не определено", "«Bn (Геометрическая прогрессия)»", kept_this}},
+    {"geometric negative ratio, fractional n", "form2", "Комманда2", {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}}, {"(−2) в степени 0.5 не определено", "дробную степень", "«Sn (Геометрическая прогрессия)»"}},
+    {"field beyond the range of numbers", "form1", "Комманда1", {{"s", "1e400"}}, {"Число в поле «Введите число» больше 1.8·10³⁰⁸", "Ничего не вычислено"}},
+    };
+    calc::set_decimal_separator(".");
+    for (const auto& c : cases) {
+        const window_layout& layout = *find_layout(c.window);
+        const auto report = press(
+            layout, *calculator_for(layout, c.button),
+            [&](std::string_view f) {
+                const auto found = c.fields.find(std::string(f));
+                return found == c.fields.end() ? std::string() : found->second;
+            },
+            [](std::string_view, std::string_view) {});
+        ASSERT_TRUE(report) << c.name;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(report->message.find(part), std::string::npos) << c.name << ": " << report->message;
+    }
+    calc::set_decimal_separator({});
+}
+
 }  // namespace

@@ -181,54 +181,41 @@ void solving_test::fault_data() {
     QTest::addColumn<texts>("faulting");  // fields of the click that faults
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("kept");
-    QTest::addColumn<QStringList>("message");  // parts the message must hold
-
-    const QString kept_later = q("Этот и следующие результаты не пересчитаны и показывают прежние значения");
-    const QString kept_this = q("Этот результат не пересчитан и показывает прежнее значение");
 
     QTest::newRow("powers overflow at x8")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e40")}}
-        << names("rez", 2, 7) << names("rez", 8, 10)
-        << QStringList{q("больше 1.8·10³⁰⁸ по модулю: 1E+280 · 1E+40"), q("«x8 (Степень)»"), kept_later};
+        << names("rez", 2, 7) << names("rez", 8, 10);
     QTest::newRow("powers overflow at x10 only")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("-1e31")}}
-        << names("rez", 2, 9) << names("rez", 10, 10)
-        << QStringList{q("больше 1.8·10³⁰⁸ по модулю"), q("· (−1E+31)"), q("«x10 (Степень)»"), kept_this};
+        << names("rez", 2, 9) << names("rez", 10, 10);
     QTest::newRow("powers overflow at the first result")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("2e154")}}
-        << QStringList{} << names("rez", 2, 10) << QStringList{q("по модулю: 2E+154 · 2E+154"), q("«x2 (Степень)»")};
+        << QStringList{} << names("rez", 2, 10);
     QTest::newRow("formulas overflow at (a+b)^2")
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("1")}, {q("st2"), q("1")}}
-        << texts{{q("st1"), q("1e200")}, {q("st2"), q("1")}} << QStringList{} << names("r", 1, 12)
-        << QStringList{q("по модулю: 1E+200 в степени 2"), q("«(a+b)^2 (Основные формулы)»"), kept_later};
+        << texts{{q("st1"), q("1e200")}, {q("st2"), q("1")}} << QStringList{} << names("r", 1, 12);
     QTest::newRow("formulas overflow at (a+b)^4")
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("1")}, {q("st2"), q("1")}}
-        << texts{{q("st1"), q("1e80")}, {q("st2"), q("0")}} << names("r", 1, 4) << names("r", 5, 12)
-        << QStringList{q("по модулю: 1E+80 в степени 4"), q("«(a+b)^4 (Основные формулы)»")};
+        << texts{{q("st1"), q("1e80")}, {q("st2"), q("0")}} << names("r", 1, 4) << names("r", 5, 12);
     QTest::newRow("arithmetic overflow in Sn")
         << q("form2") << q("Комманда1") << texts{{q("s"), q("1")}, {q("s1"), q("5")}, {q("s2"), q("2")}}
         << texts{{q("s"), q("1e200")}, {q("s1"), q("1e200")}, {q("s2"), q("0")}} << QStringList{}
-        << QStringList{q("rez1"), q("rez2")}
-        << QStringList{q("по модулю: 1E+200 · 1E+200"), q("«Sn (Арифметическая прогрессия)»"), kept_later};
+        << QStringList{q("rez1"), q("rez2")};
     QTest::newRow("geometric q = 1 divides zero by zero")
         << q("form2") << q("Комманда2") << texts{{q("s4"), q("1")}, {q("s5"), q("5")}, {q("s6"), q("2")}}
         << texts{{q("s4"), q("5")}, {q("s5"), q("3")}, {q("s6"), q("1")}} << QStringList{}
-        << QStringList{q("rez3"), q("rez4")}
-        << QStringList{q("Деление на ноль: при Q = 1"), q("«Sn (Геометрическая прогрессия)»"), kept_later};
+        << QStringList{q("rez3"), q("rez4")};
     QTest::newRow("geometric empty fields: 0 raised to -1 in Bn")
         << q("form2") << q("Комманда2") << texts{{q("s4"), q("1")}, {q("s5"), q("5")}, {q("s6"), q("2")}}
         << texts{{q("s4"), q("")}, {q("s5"), q("")}, {q("s6"), q("")}} << QStringList{q("rez3")}
-        << QStringList{q("rez4")}
-        << QStringList{q("0 в степени −1 не определено"), q("«Bn (Геометрическая прогрессия)»"), kept_this};
+        << QStringList{q("rez4")};
     QTest::newRow("geometric negative ratio, fractional n")
         << q("form2") << q("Комманда2") << texts{{q("s4"), q("1")}, {q("s5"), q("5")}, {q("s6"), q("2")}}
         << texts{{q("s4"), q("1")}, {q("s5"), q("0.5")}, {q("s6"), q("-2")}} << QStringList{}
-        << QStringList{q("rez3"), q("rez4")}
-        << QStringList{q("(−2) в степени 0.5 не определено"), q("дробную степень"), q("«Sn (Геометрическая прогрессия)»")};
+        << QStringList{q("rez3"), q("rez4")};
     QTest::newRow("field beyond the range of numbers")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e400")}}
-        << QStringList{} << names("rez", 2, 10)
-        << QStringList{q("Число в поле «Введите число» больше 1.8·10³⁰⁸"), q("Ничего не вычислено")};
+        << QStringList{} << names("rez", 2, 10);
 }
 
 void solving_test::fault() {
@@ -238,7 +225,6 @@ void solving_test::fault() {
     QFETCH(texts, faulting);
     QFETCH(QStringList, written);
     QFETCH(QStringList, kept);
-    QFETCH(QStringList, message);
 
     const auto w = make_window(window);
     w->show();
@@ -251,7 +237,15 @@ void solving_test::fault() {
     click(*w, button);
     QMessageBox* box = fault_box(*w);
     QVERIFY(box);
-    for (const QString& part : message) QVERIFY2(box->text().contains(part), qPrintable(box->text()));
+    // The wording is the model's; here, that the box shows it whole.
+    const model::window_layout& layout = *model::find_layout(window.toStdString());
+    const model::calculator& calculator = *model::calculator_for(layout, button.toStdString());
+    const auto report = model::press(
+        layout, calculator, [&](std::string_view f) { return faulting.count(q(std::string(f).c_str())) ? faulting.at(q(std::string(f).c_str())).toStdString() : std::string(); },
+        [](std::string_view, std::string_view) {});
+    QVERIFY(report);
+    QCOMPARE(box->text(), QString::fromStdString(report->message));
+    QCOMPARE(box->windowTitle(), QString::fromUtf8(model::message_title.data(), qsizetype(model::message_title.size())));
     const texts now = snapshot(*w);
     for (const QString& label : written) {
         QVERIFY2(now.at(label) != old.at(label), qPrintable(label));
