@@ -38,6 +38,8 @@ EM_JS(int, page_rgb, (const char* window, const char* control, const char* colou
       { return Module.page.rgb(UTF8ToString(window), UTF8ToString(control), UTF8ToString(colour)); });
 EM_JS(void, page_set_text_colour, (const char* window, const char* names, const char* colour),
       { Module.page.setTextColour(UTF8ToString(window), UTF8ToString(names), UTF8ToString(colour)); });
+EM_JS(void, page_show_note, (const char* window, const char* field, const char* note),
+      { Module.page.showNote?.(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
 EM_JS(void, page_report, (const char* window, const char* button, const char* title, const char* message),
@@ -155,6 +157,9 @@ public:
     }
     void mark_field(std::string_view field, std::string_view note) override {
         page_mark(layout_.name, std::string(field).c_str(), std::string(note).c_str());
+    }
+    void show_note(std::string_view field, std::string_view note) override {
+        page_show_note(layout_.name, std::string(field).c_str(), std::string(note).c_str());
     }
     void show_message(std::string_view button, std::string_view title, std::string_view text) override {
         page_report(layout_.name, std::string(button).c_str(), std::string(title).c_str(), std::string(text).c_str());

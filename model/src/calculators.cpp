@@ -1,6 +1,7 @@
 #include "model/calculators.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -63,6 +64,42 @@ bool is_other_digit(char32_t c) {
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// "1 000 000" as it should have been typed, "1000000"; empty unless blanks
+// stand between the number and more digits.
+std::string digits_joined(std::string_view number, std::string_view rest) {
+    if (number.empty() || number.find_first_of("eE") != std::string_view::npos) return {};
+    std::size_t blanks = 0;
+    while (blanks < rest.size() && is_blank(rest[blanks])) ++blanks;
+    if (blanks == 0 || blanks == rest.size() || !calc::is_digit(rest[blanks])) return {};
+    std::string joined(number);
+    bool point = joined.find('.') != std::string::npos;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        const bool separator = (c == '.' || c == ',') && !point && i + 1 < rest.size() && calc::is_digit(rest[i + 1]);
+        if (calc::is_digit(c) || separator) {
+            point = point || separator;
+            joined += separator ? '.' : c;
+        } else if (!is_blank(c)) {
+            break;
+        }
+    }
+    return joined;
+}
+
+// A fraction a/b typed as a pupil writes it, as a decimal a field reads:
+// ": 0.5" for "1/2"; an example where it has no value.
+std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
+    std::size_t end = 0;
+    while (end < after_bar.size() && calc::is_digit(after_bar[end])) ++end;
+    const calc::Number a = calc::field_value(numerator);
+    const calc::Number b = calc::field_value(after_bar.substr(0, end));
+    const calc::Number q = a / b;
+    if (b == 0 || !std::isfinite(q)) return ", например 0.5";
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, q, std::chars_format::general, 15);
+    return ": " + std::string(text, written.ptr);
+}
 
 std::string limit_text() {
     std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
@@ -244,6 +281,10 @@ std::string reading_note(std::string_view text) {
         std::size_t end = 1;
         while (end < rest.size() && calc::is_digit(rest[end])) ++end;
         note += ". Дробную часть отделяйте точкой: " + std::string(number) + "." + std::string(rest.substr(1, end - 1));
+    } else if (const std::string joined = digits_joined(number, rest); !joined.empty()) {
+        note += ". Пробелы внутри числа не ставьте: " + joined;
+    } else if (whole_digits && rest.size() > 1 && rest[0] == '/' && calc::is_digit(rest[1])) {
+        note += ". Дробь наберите десятичной" + as_decimal(number, rest.substr(1));
     } else if (const auto [stop, size] = first_code_point(rest); is_dash(stop)) {
         note += ". Чтение остановил знак «" + std::string(rest.substr(0, size)) + "»: минус набирайте знаком «-»";
     } else if (is_other_digit(stop)) {
@@ -269,6 +310,14 @@ std::optional<fault_report> press(const window_layout& layout, const calculator&
     } catch (const calc::arithmetic_fault& fault) {
         fault_report report{fault.kind(), std::string(fault.label()), {}, fault_message(layout, &calc, fault),
                             stale_results(layout, fault)};
+        // A fault after a field read in part explains itself: «1/2» was 1.
+        std::string read_as;
+        for (std::size_t i = 0; i < calc.fields.size(); ++i)
+            if (!reading_note(texts[i]).empty())
+                read_as += " Поле «" + quoted_prompt(layout, calc.fields[i]) + "» прочитано как " +
+                           message_number(calc::field_value(texts[i])) + ".";
+        const std::size_t paragraph = std::min(report.message.find("\n\n"), report.message.size());
+        report.message.insert(paragraph, read_as);
         if (fault.label().empty()) {
             if (fault.field() < calc.fields.size()) report.field = calc.fields[fault.field()];
             report.stale.assign(calc.results.begin(), calc.results.end());

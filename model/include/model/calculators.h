@@ -98,7 +98,8 @@ std::vector<field_note> reading_notes(const calculator& calc, const field_reader
 
 // One press of a calculator's button: reads every field, then hands each
 // result to `write` as it is computed. A fault ends it, leaves the labels as
-// the calculation left them and comes back as a report.
+// the calculation left them and comes back as a report, whose message also
+// says what each field read only in part was read as.
 std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
                                   const field_reader& read, const calc::result_sink& write);
 
