@@ -364,4 +364,31 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
     calc::set_decimal_separator({});
 }
 
+// Each operation with a negative right operand, as a pupil writes it: the
+// left operand first, the negative one in brackets after an operator.
+TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand) {
+    calc::set_decimal_separator(".");
+    const struct {
+        calc::operation op;
+        double left, right;
+        const char* expression;
+    } cases[] = {
+        {calc::operation::add, 1.5e308, -2, "1.5E+308 + (−2)"},
+        {calc::operation::subtract, 1.2e154, -5e153, "1.2E+154 − (−5E+153)"},
+        {calc::operation::subtract, -3, 2, "−3 − 2"},
+        {calc::operation::multiply, 1e200, -1e200, "1E+200 · (−1E+200)"},
+        {calc::operation::divide, 1e300, -1e-300, "1E+300 / (−1E-300)"},
+        {calc::operation::power, -1e200, 2, "(−1E+200) в степени 2"},
+        {calc::operation::power, 10, -400, "10 в степени −400"},
+    };
+    const calculator& formulas = *calculator_for(powers_layout(), "Комманда2");
+    for (const auto& c : cases) {
+        const std::string m =
+            fault_message(powers_layout(), &formulas,
+                          calc::arithmetic_fault(calc::fault_kind::overflow, "r2", c.op, c.left, c.right));
+        EXPECT_NE(m.find(std::string(": ") + c.expression + "."), std::string::npos) << c.expression << "\n" << m;
+    }
+    calc::set_decimal_separator({});
+}
+
 }  // namespace
