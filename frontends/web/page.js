@@ -418,7 +418,7 @@
       return handOver(browserSeparator());
     },
     draw(description) {
-      draw(JSON.parse(description));
+      draw(description);
     },
     raise(name) {
       const panel = windows.get(name);

@@ -1,7 +1,6 @@
 #include "model/calculators.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -96,9 +95,12 @@ std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
     const calc::Number b = calc::field_value(after_bar.substr(0, end));
     const calc::Number q = a / b;
     if (b == 0 || !std::isfinite(q)) return ", например 0.5";
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, q, std::chars_format::general, 15);
-    return ": " + std::string(text, written.ptr);
+    // As a result text writes it, with the full stop a field reads.
+    std::string text = calc::result_text(q);
+    const std::string separator = calc::decimal_separator();
+    if (const std::size_t at = text.find(separator); !separator.empty() && at != std::string::npos)
+        text.replace(at, separator.size(), ".");
+    return ": " + text;
 }
 
 std::string limit_text() {
