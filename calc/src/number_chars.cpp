@@ -12,4 +12,10 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
     return std::to_chars(first, last, value, format);
 }
 
+std::to_chars_result write_number(char* first, char* last, Number value, std::chars_format format,
+                                  int precision)
+{
+    return std::to_chars(first, last, value, format, precision);
+}
+
 }  // namespace kvamel::calc

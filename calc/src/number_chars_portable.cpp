@@ -1,5 +1,6 @@
 // For a C++ library without floating-point charconv: reading by fast_float,
-// writing by fmt's Dragonbox, both shaped to std::from_chars/std::to_chars.
+// shortest writing by fmt's Dragonbox and rounded writing by fmt's Grisu with
+// its exact Dragon4 fallback, all shaped to std::from_chars/std::to_chars.
 #include "number_chars.h"
 
 #include <fast_float/fast_float.h>
@@ -44,6 +45,14 @@ char* write_digits(char* out, std::uint64_t number, int at_least = 1)
     return out;
 }
 
+// "e+07", "e-300": sign, at least two digits.
+char* write_exponent(char* out, int exponent)
+{
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    return write_digits(out, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2);
+}
+
 }  // namespace
 
 std::from_chars_result read_number(const char* first, const char* last, Number& value)
@@ -80,10 +89,7 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
                 *out++ = '.';
                 out = std::copy(digits + 1, digits + count, out);
             }
-            const int shown = exponent + count - 1;
-            *out++ = 'e';
-            *out++ = shown < 0 ? '-' : '+';
-            out = write_digits(out, static_cast<std::uint64_t>(shown < 0 ? -shown : shown), 2);
+            out = write_exponent(out, exponent + count - 1);
         } else {
             const int point = count + exponent;  // digits before the point
             if (point < -24) {
@@ -105,6 +111,41 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
             }
         }
     }
+    const auto length = out - text;
+    if (length > last - first)
+        return too_large(last);
+    return {std::copy(text, out, first), std::errc{}};
+}
+
+std::to_chars_result write_number(char* first, char* last, Number value, std::chars_format format,
+                                  int precision)
+{
+    // A double's exact value never has more than 767 significant digits; the
+    // rounded form this library asks for has 15.
+    if (format != std::chars_format::scientific || precision < 0 || precision > 766)
+        return {last, std::errc::invalid_argument};
+    fmt::memory_buffer digits;
+    int exponent = 0;  // value = digits * 10^exponent
+    if (value == 0) {
+        digits.resize(static_cast<std::size_t>(precision) + 1);
+        std::fill_n(digits.data(), digits.size(), '0');
+    } else {
+        fmt::detail::float_specs specs{};
+        specs.format = fmt::detail::float_format::exp;
+        specs.showpoint = true;  // keeps the trailing zeros, as to_chars does
+        exponent = fmt::detail::format_float(std::fabs(value), precision + 1, specs, digits);
+    }
+    const std::size_t count = digits.size();
+    char text[800];  // sign, 767 digits, point and exponent
+    char* out = text;
+    if (std::signbit(value))
+        *out++ = '-';
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy(digits.begin() + 1, digits.end(), out);
+    }
+    out = write_exponent(out, value == 0 ? 0 : exponent + static_cast<int>(count) - 1);
     const auto length = out - text;
     if (length > last - first)
         return too_large(last);
