@@ -183,8 +183,9 @@ TEST(result_text, reads_back_within_half_a_unit_of_the_fifteenth_digit)
                 continue;
             const std::string text = result_text(value);
             const Number back = read_back(text, separator);
-            // Subnormals have fewer digits of their own; their shortest text reads back exactly.
-            ASSERT_TRUE(back == value || std::fabs(back - value) <= std::fabs(value) * 5e-15) << text;
+            // Half a unit of the fifteenth digit and of the double read; subnormals
+            // have fewer digits of their own, and their shortest text reads back exactly.
+            ASSERT_TRUE(back == value || std::fabs(back - value) <= std::fabs(value) * 5.2e-15) << text;
             ASSERT_EQ(text.find_first_of("einaIN"), std::string::npos) << text;
             // A decimal of at most 15 digits comes back unchanged.
             ASSERT_EQ(result_text(back), text);
