@@ -7,6 +7,7 @@
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,11 @@ bool has_nonzero_digit(const char* first, const char* last)
         if (*p >= '1' && *p <= '9')
             return true;
     return false;
+}
+
+bool has_digit(const char* first, const char* last)
+{
+    return std::any_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::to_chars_result too_large(char* last)
@@ -61,7 +67,8 @@ std::from_chars_result read_number(const char* first, const char* last, Number& 
     const auto result = fast_float::from_chars(first, last, read, fast_float::chars_format::general);
     if (result.ec != std::errc{})
         return {result.ptr, result.ec};
-    if (std::isinf(read) || (read == 0 && has_nonzero_digit(first, result.ptr)))
+    // "inf" itself is no overflow; a number of digits that reads as inf is.
+    if ((std::isinf(read) && has_digit(first, result.ptr)) || (read == 0 && has_nonzero_digit(first, result.ptr)))
         return {result.ptr, std::errc::result_out_of_range};
     value = read;
     return {result.ptr, std::errc{}};

@@ -24,7 +24,7 @@ Number from_bits(std::uint64_t bits)
     return value;
 }
 
-std::string shown(const char* first, std::to_chars_result result)
+std::string shown(char* first, std::to_chars_result result)
 {
     if (result.ec != std::errc{})
         return "error " + std::make_error_code(result.ec).message();
@@ -100,9 +100,10 @@ TEST(portable_number_chars, reports_a_buffer_too_short)
         const auto short_one = write_number(text, text + length - 1, value, std::chars_format::scientific);
         EXPECT_EQ(short_one.ec, std::errc::value_too_large) << value;
         EXPECT_EQ(short_one.ptr, text + length - 1) << value;
-        const auto rounded = write_number(text, text + 20, value, std::chars_format::scientific, 14);
+        // Each is 20 characters or more rounded to 15 digits.
+        const auto rounded = write_number(text, text + 19, value, std::chars_format::scientific, 14);
         EXPECT_EQ(rounded.ec, std::errc::value_too_large) << value;
-        EXPECT_EQ(rounded.ptr, text + 20) << value;
+        EXPECT_EQ(rounded.ptr, text + 19) << value;
     }
 }
 
@@ -111,7 +112,7 @@ TEST(portable_number_chars, reads_as_the_standard_library_does)
     std::mt19937_64 bits(20261221);
     std::vector<std::string> texts = {"0", "-0", "1e400", "-1e400", "1e-400", "2e-324", "3e-324", "4.9e-324",
                                       "1.7976931348623157e308", "1.7976931348623159e308", "0e999", ".5",
-                                      "5.", "1e", "1e+", "abc", "", "-", "0x10", "inf", "nan", "00012.50e-1x"};
+                                      "5.", "1e", "1e+", "abc", "", "-", "0x10", "inf", "-infinity", "nan", "-nan", "00012.50e-1x"};
     for (int i = 0; i < 50000; ++i) {
         std::string text = bits() % 3 == 0 ? "-" : "";
         const int count = 1 + static_cast<int>(bits() % 25);
@@ -130,8 +131,9 @@ TEST(portable_number_chars, reads_as_the_standard_library_does)
         const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs, std::chars_format::general);
         ASSERT_EQ(a.ec, b.ec) << text;
         ASSERT_EQ(a.ptr, b.ptr) << text;
-        if (a.ec == std::errc{})
+        if (a.ec == std::errc{}) {
             ASSERT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0) << text;
+        }
     }
 }
 

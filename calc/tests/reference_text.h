@@ -5,7 +5,6 @@
 // printf's fixed form the plain text, and whatever separator printf used is
 // replaced by the one asked for.
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,14 +30,6 @@ inline std::string with_point(const char* printed, std::string_view point)
     return text;
 }
 
-// The number printf wrote in the E form with `digits` significant digits.
-inline double read_printed(const std::string& plain)
-{
-    double value = 0;
-    std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    return value;
-}
-
 inline std::string reference_text(double value, std::string_view point)
 {
     if (value == 0)
@@ -47,7 +38,8 @@ inline std::string reference_text(double value, std::string_view point)
     int digits = 1;
     for (; digits < 15; ++digits) {
         std::snprintf(printed, sizeof printed, "%.*e", digits - 1, value);
-        if (read_printed(with_point(printed, ".")) == value)
+        // strtod reads the separator printf wrote: both follow the locale.
+        if (std::strtod(printed, nullptr) == value)
             break;
     }
     std::snprintf(printed, sizeof printed, "%.*e", digits - 1, value);
