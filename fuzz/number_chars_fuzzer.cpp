@@ -1,7 +1,7 @@
 // The page's number reading and writing (fast_float and fmt), built natively,
 // against the C++ library's from_chars and to_chars: the same result, the
 // same end and the same error for every text read and every double written,
-// shortest or rounded, into a buffer of any size.
+// shortest or rounded to fewer digits, into a buffer of any size.
 
 #include "fuzz/check.h"
 #include "number_chars.h"
@@ -38,10 +38,10 @@ void check_reading(const char* first, const char* last)
                  theirs);
 }
 
-void check_writing(double value, std::size_t room, int precision)
+void check_writing(double value, std::size_t room, int digits)
 {
-    char mine[900];
-    char theirs[900];
+    char mine[64];
+    char theirs[64];
     const auto check = [&](const char* form, std::to_chars_result a, std::to_chars_result b) {
         const std::string x = shown(mine, a);
         const std::string y = shown(theirs, b);
@@ -53,14 +53,22 @@ void check_writing(double value, std::size_t room, int precision)
     if (value == 0 || (std::fabs(value) >= 1e-5 && std::fabs(value) < 1e15))
         check("fixed", calc::write_number(mine, mine + room, value, std::chars_format::fixed),
               std::to_chars(theirs, theirs + room, value, std::chars_format::fixed));
-    check("rounded", calc::write_number(mine, mine + room, value, std::chars_format::scientific, precision),
-          std::to_chars(theirs, theirs + room, value, std::chars_format::scientific, precision));
+    // At most `digits` significant digits: the shortest if it is that short.
+    char shortest[64];
+    const auto written =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    int count = 0;
+    for (const char* p = shortest; p != written.ptr && *p != 'e'; ++p)
+        count += *p >= '0' && *p <= '9';
+    check("short", calc::write_short(mine, mine + room, value, digits),
+          count > digits ? std::to_chars(theirs, theirs + room, value, std::chars_format::scientific, digits - 1)
+                         : std::to_chars(theirs, theirs + room, value, std::chars_format::scientific));
 }
 
 }  // namespace
 
-// Bytes 0-7: a double; byte 8: the room to write in; byte 9: the precision
-// (mostly near 14, where result texts round); all of them: a text to read.
+// Bytes 0-7: a double; byte 8: the room to write in; byte 9: the digits to
+// round to; all of them: a text to read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const char* text = reinterpret_cast<const char*>(data);
@@ -73,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value))
         return 0;
     const std::size_t room = size > 8 ? data[8] % 40 : 32;
-    const int precision = size > 9 ? (data[9] < 200 ? 10 + data[9] % 8 : data[9] - 200) : 14;
-    check_writing(value, room, precision);
+    const int digits = size > 9 ? 1 + data[9] % 17 : 15;
+    check_writing(value, room, digits);
     if (size > 8 && data[8] >= 40)
-        check_writing(value, sizeof "-1.7976931348623157e+308" + 60, precision);
+        check_writing(value, sizeof "-1.7976931348623157e+308", digits);
     return 0;
 }

@@ -1,6 +1,7 @@
 // For a C++ library without floating-point charconv: reading by fast_float,
-// shortest writing by fmt's Dragonbox and rounded writing by fmt's Grisu with
-// its exact Dragon4 fallback, all shaped to std::from_chars/std::to_chars.
+// writing by fmt's Dragonbox, both shaped to std::from_chars/std::to_chars;
+// rounding to fewer digits from Dragonbox's, with fmt's bigint where the
+// exact value decides.
 #include "number_chars.h"
 
 #include <fast_float/fast_float.h>
@@ -49,6 +50,46 @@ char* write_digits(char* out, std::uint64_t number, int at_least = 1)
     while (count > 0)
         *out++ = reversed[--count];
     return out;
+}
+
+unsigned decimal_length(std::uint64_t number)
+{
+    unsigned length = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++length;
+    }
+    return length;
+}
+
+std::uint64_t power_of_ten(int exponent)
+{
+    std::uint64_t power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+// The sign of x - significand * 10^exponent, exactly, for a positive finite x.
+int compare_exact(Number x, std::uint64_t significand, int exponent)
+{
+    int binary = 0;
+    const Number fraction = std::frexp(x, &binary);
+    // x = whole * 2^binary with a whole number below 2^53, subnormals included.
+    const auto whole = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    binary -= 53;
+    // whole * 2^binary against significand * 5^exponent * 2^exponent.
+    fmt::detail::bigint left(whole);
+    fmt::detail::bigint right(significand);
+    for (int i = 0; i < exponent; ++i)
+        right *= 5u;
+    for (int i = 0; i < -exponent; ++i)
+        left *= 5u;
+    if (binary >= exponent)
+        left <<= binary - exponent;
+    else
+        right <<= exponent - binary;
+    return compare(left, right);
 }
 
 // "e+07", "e-300": sign, at least two digits.
@@ -124,37 +165,51 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
     return {std::copy(text, out, first), std::errc{}};
 }
 
-std::to_chars_result write_number(char* first, char* last, Number value, std::chars_format format,
-                                  int precision)
+std::to_chars_result write_short(char* first, char* last, Number value, int digits)
 {
-    // A double's exact value never has more than 767 significant digits; the
-    // rounded form this library asks for has 15.
-    if (format != std::chars_format::scientific || precision < 0 || precision > 766)
+    if (digits < 1)
         return {last, std::errc::invalid_argument};
-    fmt::memory_buffer digits;
-    int exponent = 0;  // value = digits * 10^exponent
-    if (value == 0) {
-        digits.resize(static_cast<std::size_t>(precision) + 1);
-        std::fill_n(digits.data(), digits.size(), '0');
-    } else {
-        fmt::detail::float_specs specs{};
-        specs.format = fmt::detail::float_format::exp;
-        specs.showpoint = true;  // keeps the trailing zeros, as to_chars does
-        exponent = fmt::detail::format_float(std::fabs(value), precision + 1, specs, digits);
+    if (value == 0 || digits >= 17)
+        return write_number(first, last, value, std::chars_format::scientific);
+    const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+    std::uint64_t significand = decimal.significand;
+    int exponent = decimal.exponent;  // |value| reads back from significand * 10^exponent
+    int count = static_cast<int>(decimal_length(significand));
+    if (count > digits) {
+        // Rounding the shortest digits rounds the exact value alike: a
+        // midpoint between them would be a shorter (or nearer) decimal that
+        // reads back as value. Only where they are the midpoint itself does
+        // the exact value decide.
+        const std::uint64_t unit = power_of_ten(count - digits);
+        std::uint64_t kept = significand / unit;
+        const std::uint64_t rest = significand % unit;
+        bool up = rest > unit / 2;
+        if (rest == unit / 2) {
+            const int side = compare_exact(std::fabs(value), significand, exponent);
+            up = side > 0 || (side == 0 && kept % 2 == 1);
+        }
+        kept += up ? 1 : 0;
+        exponent += count - digits;
+        if (kept == power_of_ten(digits)) {  // 9.99… rounded up to 10.0…
+            kept /= 10;
+            ++exponent;
+        }
+        significand = kept;
+        count = digits;
     }
-    const std::size_t count = digits.size();
-    char text[800];  // sign, 767 digits, point and exponent
+    char text[48];
     char* out = text;
     if (std::signbit(value))
         *out++ = '-';
-    *out++ = digits[0];
+    char shown[20];
+    write_digits(shown, significand, count);
+    *out++ = shown[0];
     if (count > 1) {
         *out++ = '.';
-        out = std::copy(digits.begin() + 1, digits.end(), out);
+        out = std::copy(shown + 1, shown + count, out);
     }
-    out = write_exponent(out, value == 0 ? 0 : exponent + static_cast<int>(count) - 1);
-    const auto length = out - text;
-    if (length > last - first)
+    out = write_exponent(out, exponent + count - 1);
+    if (out - text > last - first)
         return too_large(last);
     return {std::copy(text, out, first), std::errc{}};
 }

@@ -52,16 +52,8 @@ std::string result_text(Number value)
     // shown and every platform shows the same text. Either way in the
     // scientific form "-d.ddde+XX", at most 24 characters.
     char buffer[32];
-    auto written = write_number(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const auto mantissa_end = [&] { return std::find(buffer, written.ptr, 'e'); };
-    const auto significant = [&] {
-        return std::count_if(buffer, mantissa_end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (significant() > shown_digits) {
-        written = write_number(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                               shown_digits - 1);
-    }
-    const char* const e = mantissa_end();
+    const auto written = write_short(buffer, buffer + sizeof buffer, value, shown_digits);
+    const char* const e = std::find(buffer, written.ptr, 'e');
     const bool negative = buffer[0] == '-';
     std::string digits;
     for (const char* p = buffer; p != e; ++p)

@@ -77,23 +77,35 @@ TEST(portable_number_chars, writes_the_shortest_digits_as_the_standard_library_d
     }
 }
 
-TEST(portable_number_chars, rounds_to_a_precision_as_the_standard_library_does)
+// The standard library's form of write_short.
+std::to_chars_result standard_short(char* first, char* last, Number value, int digits)
+{
+    char shortest[64];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    const std::string text(shortest, written.ptr);
+    const std::string mantissa = text.substr(0, text.find('e'));
+    const auto count = mantissa.size() - (mantissa[0] == '-') - (mantissa.find('.') != std::string::npos);
+    if (static_cast<int>(count) > digits)
+        return std::to_chars(first, last, value, std::chars_format::scientific, digits - 1);
+    return std::to_chars(first, last, value, std::chars_format::scientific);
+}
+
+TEST(portable_number_chars, rounds_long_digits_as_the_standard_library_does)
 {
     for (const Number value : values()) {
-        for (const int precision : {0, 1, 5, 13, 14, 15, 16, 20, 40}) {
-            char mine[128];
-            char theirs[128];
-            const auto a = write_number(mine, mine + sizeof mine, value, std::chars_format::scientific, precision);
-            const auto b =
-                std::to_chars(theirs, theirs + sizeof theirs, value, std::chars_format::scientific, precision);
-            ASSERT_EQ(shown(mine, a), shown(theirs, b)) << std::hexfloat << value << " to " << precision;
+        for (const int digits : {1, 2, 5, 14, 15, 16, 17}) {
+            char mine[64];
+            char theirs[64];
+            const auto a = write_short(mine, mine + sizeof mine, value, digits);
+            const auto b = standard_short(theirs, theirs + sizeof theirs, value, digits);
+            ASSERT_EQ(shown(mine, a), shown(theirs, b)) << std::hexfloat << value << " to " << digits;
         }
     }
 }
 
 TEST(portable_number_chars, reports_a_buffer_too_short)
 {
-    for (const Number value : {-1.7976931348623157e308, 0.30000000000000004, -5e-324}) {
+    for (const Number value : {-1.7976931348623157e308, 0.30000000000000004, -2.2250738585072014e-308}) {
         char text[64];
         const auto whole = write_number(text, text + sizeof text, value, std::chars_format::scientific);
         const auto length = whole.ptr - text;
@@ -101,7 +113,7 @@ TEST(portable_number_chars, reports_a_buffer_too_short)
         EXPECT_EQ(short_one.ec, std::errc::value_too_large) << value;
         EXPECT_EQ(short_one.ptr, text + length - 1) << value;
         // Each is 20 characters or more rounded to 15 digits.
-        const auto rounded = write_number(text, text + 19, value, std::chars_format::scientific, 14);
+        const auto rounded = write_short(text, text + 19, value, 15);
         EXPECT_EQ(rounded.ec, std::errc::value_too_large) << value;
         EXPECT_EQ(rounded.ptr, text + 19) << value;
     }
