@@ -85,10 +85,14 @@ int compare_exact(Number x, std::uint64_t significand, int exponent)
         right *= 5u;
     for (int i = 0; i < -exponent; ++i)
         left *= 5u;
-    if (binary >= exponent)
-        left <<= binary - exponent;
-    else
-        right <<= exponent - binary;
+    // Shifts below a whole bigit: fmt's compare counts the bigits that a
+    // longer shift leaves implicit, zeros or not, as larger.
+    const auto shift = [](fmt::detail::bigint& number, int bits) {
+        for (; bits > 0; bits -= 31)
+            number <<= bits < 31 ? bits : 31;
+    };
+    shift(left, binary - exponent);
+    shift(right, exponent - binary);
     return compare(left, right);
 }
 

@@ -57,6 +57,12 @@ std::vector<Number> values()
             if (std::isfinite(near))
                 all.push_back(near);
     }
+    // Fractions of powers of two: their exact decimals end in 5, and many
+    // have 16 digits, a tie at the fifteenth that only the exact value breaks.
+    for (int i = 0; i < 50000; ++i) {
+        const auto whole = static_cast<Number>(1 + bits() % (std::uint64_t{1} << (1 + bits() % 30)));
+        all.push_back(std::ldexp(whole, -static_cast<int>(1 + bits() % 40)));
+    }
     return all;
 }
 

@@ -119,7 +119,8 @@ Number read_back(const std::string& shown, const std::string& separator)
 }
 
 // Bit patterns of every exponent, decimals as a pupil types them, their
-// powers by the machine's pow and by chains, and the 15-digit ties.
+// powers by the machine's pow and by chains, and the 15-digit ties, decimal
+// and exact.
 std::vector<Number> mixed_values()
 {
     std::vector<Number> values;
@@ -147,6 +148,9 @@ std::vector<Number> mixed_values()
         const std::string tie = std::to_string(100000000000000 + bits() % 900000000000000) + "5e" +
                                 std::to_string(static_cast<int>(bits() % 600) - 310);
         values.push_back(std::nextafter(field_value(tie), bits() % 2 ? 0.0 : 1e300));
+        // A fraction of a power of two: often an exact tie at the fifteenth digit.
+        values.push_back(std::ldexp(static_cast<Number>(1 + bits() % (std::uint64_t{1} << 24)),
+                                    -static_cast<int>(1 + bits() % 40)));
     }
     return values;
 }
@@ -154,7 +158,7 @@ std::vector<Number> mixed_values()
 TEST(result_text, agrees_with_a_reference_formulation_of_the_rule)
 {
     const std::vector<Number> values = mixed_values();
-    ASSERT_GE(values.size(), 45000u);
+    ASSERT_GE(values.size(), 55000u);
     for (const char* name : {"C", "ru_RU.UTF-8"}) {
         testing::locale_guard locale(name);
         ASSERT_TRUE(locale.ok()) << name;
