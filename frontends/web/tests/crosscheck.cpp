@@ -1,7 +1,8 @@
 // Prints what the calculation library makes of generated inputs, so that the
 // native and the WebAssembly builds can be compared line by line.
 //   numbers N: N generated Numbers as result texts, N generated texts as field values;
-//     half of the Numbers lie at the rounding boundaries of 15 digits;
+//     half of the Numbers lie at the rounding boundaries of 15 digits, a
+//     quarter of them on one (fractions of powers of two);
 //   presses N: N presses of the four calculations with generated field texts.
 // The inputs come from a fixed seed and integer arithmetic only, so both
 // builds see the same ones.
@@ -142,6 +143,12 @@ void numbers(long count)
             std::memcpy(&bits, &value, sizeof bits);
             bits = bits - 2 + random.below(5);  // the neighbours, a unit or two apart
             std::memcpy(&value, &bits, sizeof value);
+            if (i % 4 == 3) {
+                // A fraction of a power of two: often an exact tie there.
+                const std::uint64_t whole = 1 + random.next() % (std::uint64_t{1} << (1 + random.below(30)));
+                value = std::ldexp(static_cast<Number>(whole), -static_cast<int>(1 + random.below(40)));
+                std::memcpy(&bits, &value, sizeof bits);
+            }
         }
         std::string shown = std::isfinite(value) ? result_text(value) : "-";
         std::string text;
