@@ -3,7 +3,8 @@ SHELL := /bin/bash
 
 # What building and testing need on Debian 12.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
-            qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind
+            qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
+            libfast-float-dev libfmt-dev
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser

@@ -7,9 +7,11 @@ from selenium.webdriver.common.by import By
 
 from browser import PageTest
 
-POWERS_OF_1_1 = ["1,2100000000000002", "1,3310000000000004", "1,4641000000000006", "1,6105100000000008",
-                 "1,771561000000001", "1,9487171000000014", "2,1435888100000016", "2,357947691000002",
-                 "2,5937424601000023"]
+POWERS_OF_1_1 = ["1,21", "1,331", "1,4641", "1,61051", "1,771561", "1,9487171", "2,14358881", "2,357947691",
+                 "2,5937424601"]
+# Long in every power: fifteen digits and a sign, zeros or an exponent.
+LONG_POWERS = "-0.0123456789"
+LONG_NINTH_POWER = "-6,66246275971994E-18"
 
 
 class CalculationsTest(PageTest):
@@ -111,15 +113,15 @@ class CalculationsTest(PageTest):
 
     def test_a_long_result_is_rounded_and_kept_whole(self):
         window_font = self.font_size("form1", "s")
-        self.type_into("form1", "s", "1.1")
+        self.type_into("form1", "s", LONG_POWERS)
         self.control("form1", "Комманда1").click()
         powers = [f"rez{n}" for n in range(2, 11)]
-        whole = self.caption("form1", "rez10")
-        self.assertEqual(whole, "2,5937424601000023")
-        shown = self.shown("form1", "rez10")
+        whole = self.caption("form1", "rez9")
+        self.assertEqual(whole, LONG_NINTH_POWER)
+        shown = self.shown("form1", "rez9")
         self.assertTrue(shown.startswith("≈"), shown)
         self.assertTrue(whole.startswith(shown[1:].rstrip("0123456789")[:3]))
-        # Every power of 1.1 is too long for the window's font: all share one
+        # Every power is too long for the window's font: all share one
         # smaller font, and only what does not fit even at the floor is rounded.
         sizes = {self.font_size("form1", label) for label in powers}
         self.assertEqual(len(sizes), 1)
@@ -138,16 +140,16 @@ class CalculationsTest(PageTest):
     def test_copy_puts_the_whole_result_on_the_clipboard(self):
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        self.type_into("form1", "s", "1.1")
+        self.type_into("form1", "s", LONG_POWERS)
         self.control("form1", "Комманда1").click()
         from selenium.webdriver import ActionChains
-        ActionChains(self.driver).context_click(self.control("form1", "rez10")).perform()
+        ActionChains(self.driver).context_click(self.control("form1", "rez9")).perform()
         item = self.window("form1").shadow_root.find_element(By.ID, "copy")
         self.assertEqual(item.text, "Копировать")
         item.click()
         copied = self.driver.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0], () => arguments[0](null));")
-        self.assertEqual(copied, "2,5937424601000023")
+        self.assertEqual(copied, LONG_NINTH_POWER)
 
     def test_no_exception_reaches_javascript(self):
         # A field beyond the range of numbers throws inside the library.

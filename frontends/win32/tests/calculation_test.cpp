@@ -395,7 +395,8 @@ TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines)
 TEST_F(calculation, results_too_long_share_one_condensed_font_per_frame)
 {
     form& f = opened(model::powers_layout());
-    type(f.control("s"), "1.1");
+    // Fifteen digits and a sign, zeros or an exponent in every power.
+    type(f.control("s"), "-0.0123456789");
     click(f.control("Комманда1"));
     const auto window_font = SendMessageW(f.control("s"), WM_GETFONT, 0, 0);
     std::set<LRESULT> condensed;
