@@ -22,8 +22,22 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
                     xvfb xdotool x11-apps netpbm nsis zip unzip
 
-.PHONY: deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+# Formatting and script checks.
+LINT_PACKAGES := clang-format shellcheck git
+
+.PHONY: format lint deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web web-screenshots
+
+# Every C++ file in the one style of .clang-format.
+format:
+	@scripts/ensure-packages $(LINT_PACKAGES)
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+# Fails on unformatted C++ and on shellcheck warnings in the scripts.
+lint:
+	@scripts/ensure-packages $(LINT_PACKAGES)
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	scripts/shell-scripts | xargs -d '\n' shellcheck --severity=warning
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
