@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "dpi.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -83,7 +84,7 @@ RECT button_room(HWND button, int dpi)
 {
     RECT room{};
     GetClientRect(button, &room);
-    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+    const int edge = dpi::metric(SM_CXEDGE, dpi);
     InflateRect(&room, -(edge + MulDiv(4, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
     return room;
 }
@@ -136,13 +137,13 @@ form::form(const model::window_layout& layout, accessibility& screen_reader, hoo
     register_class(layout_, procedure);
     // No owner: the three windows stand on their own. Made at the size for
     // the system's DPI, where new windows open; lay_out corrects it elsewhere.
-    const int system_dpi = static_cast<int>(GetDpiForSystem());
+    const int system_dpi = dpi::of_system();
     const SIZE outer = outer_size(system_dpi);
     CreateWindowExW(0, class_name(layout_).c_str(), widen(layout_.caption).c_str(), window_style, CW_USEDEFAULT,
                     CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr)
         return;
-    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    dpi_ = dpi::of_window(window_);
     if (!layout_.results.empty())  // the whole text of long results
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
@@ -269,7 +270,7 @@ void form::lay_out()
     message_ = message_font(dpi_);
     const LOGFONTW& message = message_;
     window_font_ = model::window_font(
-        fonts_.choice_of(message), GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_)),
+        fonts_.choice_of(message), dpi::metric(SM_CXEDGE, dpi_),
         [&](const model::font_choice& f) { return fonts_.line_height(message, f); }, dpi_);
     const model::font_choice& window_font = window_font_;
     const HFONT font = fonts_.get(message, window_font);
@@ -352,7 +353,7 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
 SIZE form::outer_size(int dpi) const
 {
     RECT frame{0, 0, model::to_pixels(layout_.width, dpi), model::to_pixels(layout_.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, window_style, FALSE, 0, static_cast<UINT>(dpi));
+    dpi::adjust_window_rect(frame, window_style, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -524,7 +525,7 @@ void form::place_mark(const item& field)
 {
     RECT inside{};
     GetClientRect(field.hwnd, &inside);
-    const int size = std::min<int>(inside.bottom, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
+    const int size = std::min<int>(inside.bottom, dpi::metric(SM_CXSMICON, dpi_));
     if (warning_ == nullptr)  // the system's own, shared: never destroyed here
         warning_ = static_cast<HICON>(
             LoadImageW(nullptr, MAKEINTRESOURCEW(32515 /* OIC_WARNING */), IMAGE_ICON, size, size, LR_SHARED));
