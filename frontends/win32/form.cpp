@@ -1,12 +1,14 @@
 #include "form.h"
 
 #include "dpi.h"
+#include "group_box.h"
 #include "text.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace kvamel::win32 {
@@ -61,15 +63,30 @@ model::rgb rgb_of(COLORREF c)
 
 // Text on a layout's background: the control's own default first, then the
 // scheme's other text colours, so that every scheme stays readable.
-COLORREF readable_on(COLORREF back)
+// A colour asked for first (grey for a result left over by a fault) comes
+// before them where it reaches the contrast.
+COLORREF readable_on(COLORREF back, std::optional<COLORREF> first = std::nullopt)
 {
     static constexpr int text_colours[] = {COLOR_WINDOWTEXT,        COLOR_BTNTEXT,     COLOR_CAPTIONTEXT,
                                            COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION, COLOR_WINDOW,
                                            COLOR_HIGHLIGHTTEXT};
-    std::vector<model::rgb> candidates;
+    std::vector<COLORREF> colours;
+    if (first)
+        colours.push_back(*first);
     for (const int index : text_colours)
-        candidates.push_back(rgb_of(GetSysColor(index)));
-    return GetSysColor(text_colours[model::readable_choice(rgb_of(back), candidates)]);
+        colours.push_back(GetSysColor(index));
+    std::vector<model::rgb> candidates;
+    for (const COLORREF c : colours)
+        candidates.push_back(rgb_of(c));
+    return colours[model::readable_choice(rgb_of(back), candidates)];
+}
+
+// The user's high-contrast setting: fixed colours of the layouts give way.
+bool high_contrast()
+{
+    HIGHCONTRASTW setting{sizeof setting, 0, nullptr};
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+           (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 std::wstring window_text(HWND hwnd)
@@ -222,6 +239,8 @@ void form::create_controls()
         const RECT box = pixel_box(*c);
         HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, box.left, box.top, box.right - box.left,
                                     box.bottom - box.top, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+        if (c->kind == control_kind::frame)
+            draw_group_box_itself(hwnd);
         if (c->kind == control_kind::input_field)
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
         if (model::is_selectable(layout_, *c))
@@ -614,7 +633,7 @@ void form::press(const item& button)
 LRESULT form::colour(HDC dc, HWND control, bool edit)
 {
     const model::control* c = row(control);
-    if (c == nullptr || c->kind == control_kind::frame)
+    if (c == nullptr)
         return DefWindowProcW(window_, edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(control));
     const model::look& look = c->colours_font;
@@ -631,13 +650,16 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
             brush = fixed;
         }
     }
-    // A layout's own text colour stays: the badge is red in every scheme. A
-    // result left over by a fault is greyed, as Windows greys what is not current.
+    // A layout's own text colour stays (the badge is red) but in high
+    // contrast, where the scheme decides. A result left over by a fault is
+    // greyed, as Windows greys what is not current, where grey stays readable.
     const item* i = find(control);
     if (i != nullptr && i->stale)
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        SetTextColor(dc, readable_on(back, GetSysColor(COLOR_GRAYTEXT)));
+    else if (look.text != model::no_colour && !high_contrast())
+        SetTextColor(dc, resolved(look.text));
     else
-        SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
+        SetTextColor(dc, readable_on(back));
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
     return reinterpret_cast<LRESULT>(brush);
