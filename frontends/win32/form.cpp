@@ -536,7 +536,8 @@ void form::mark_field(item& field, const std::string& note)
     }
     set_tip(field.hwnd, field.note);
     screen_reader_.set_description(field.hwnd, field.note);
-    InvalidateRect(field.hwnd, nullptr, TRUE);
+    // The mark with the field: the edit alone would leave it unpainted.
+    RedrawWindow(field.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The mark sits at the right end inside the field, the text kept clear of it.

@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace kvamel::win32 {
 namespace {
@@ -25,7 +26,19 @@ void settle(HWND window)
     }
 }
 
-// The colours a window shows on the screen, each once.
+// Typing as a user does: the field focused, its text selected and erased,
+// the new one typed key by key.
+void type_into(HWND field, std::string_view text)
+{
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    press_key(VK_BACK);
+    for (const char c : text)
+        press_key(c == ',' ? VK_OEM_COMMA : static_cast<UINT>(c));  // through the program's message loop
+}
+
+// The colours a window shows, each once, as wine's screen DC reads them: what
+// wine has drawn, which the X server may still lack (outside-test looks there).
 std::set<COLORREF> colours_on_screen(HWND control)
 {
     RECT r{};
@@ -68,6 +81,9 @@ TEST(field_mark, is_drawn_again_after_a_fault_message)
     type(f.control("s2"), "1");
     click(f.control("Комманда1"));
     expect_mark_drawn(f, "s", "before any fault");
+    type_into(f.control("s"), "2,5");
+    click(f.control("Комманда1"));
+    expect_mark_drawn(f, "s", "after typing into the marked field");
 
     // Ratio 1 divides by zero: a message box, answered.
     type(f.control("s4"), "1");
@@ -86,7 +102,7 @@ TEST(field_mark, is_drawn_again_after_a_fault_message)
     expect_mark_drawn(f, "s", "once the fault message has gone");
 
     for (const char* text : {"0,7", "3,5"}) {
-        type(f.control("s"), text);
+        type_into(f.control("s"), text);
         click(f.control("Комманда1"));
         expect_mark_drawn(f, "s", text);
     }
