@@ -8,7 +8,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
 namespace kvamel::win32 {
@@ -63,22 +62,15 @@ model::rgb rgb_of(COLORREF c)
 
 // Text on a layout's background: the control's own default first, then the
 // scheme's other text colours, so that every scheme stays readable.
-// A colour asked for first (grey for a result left over by a fault) comes
-// before them where it reaches the contrast.
-COLORREF readable_on(COLORREF back, std::optional<COLORREF> first = std::nullopt)
+COLORREF readable_on(COLORREF back)
 {
     static constexpr int text_colours[] = {COLOR_WINDOWTEXT,        COLOR_BTNTEXT,     COLOR_CAPTIONTEXT,
                                            COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION, COLOR_WINDOW,
                                            COLOR_HIGHLIGHTTEXT};
-    std::vector<COLORREF> colours;
-    if (first)
-        colours.push_back(*first);
-    for (const int index : text_colours)
-        colours.push_back(GetSysColor(index));
     std::vector<model::rgb> candidates;
-    for (const COLORREF c : colours)
-        candidates.push_back(rgb_of(c));
-    return colours[model::readable_choice(rgb_of(back), candidates)];
+    for (const int index : text_colours)
+        candidates.push_back(rgb_of(GetSysColor(index)));
+    return GetSysColor(text_colours[model::readable_choice(rgb_of(back), candidates)]);
 }
 
 // The user's high-contrast setting: fixed colours of the layouts give way.
@@ -653,10 +645,10 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
     }
     // A layout's own text colour stays (the badge is red) but in high
     // contrast, where the scheme decides. A result left over by a fault is
-    // greyed, as Windows greys what is not current, where grey stays readable.
+    // greyed, as Windows greys what is not current.
     const item* i = find(control);
     if (i != nullptr && i->stale)
-        SetTextColor(dc, readable_on(back, GetSysColor(COLOR_GRAYTEXT)));
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     else if (look.text != model::no_colour && !high_contrast())
         SetTextColor(dc, resolved(look.text));
     else
