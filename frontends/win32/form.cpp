@@ -138,6 +138,22 @@ bool caption_fits(HFONT font, const std::wstring& caption, int width, int height
     return needed.right <= width && needed.bottom <= height;
 }
 
+// The same for a read-only edit, which wraps by rules of its own (a long
+// address goes to a line of its own): measured by the edit itself, its text
+// laid out at `font` in a box of `width`, its rectangle given back after.
+bool edit_fits(HWND edit, HFONT font, int width, int height)
+{
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT room{0, 0, width, height};
+    SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&room));
+    const auto lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    SendMessageW(edit, EM_SETRECTNP, 0, 0);
+    measuring_dc dc(font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return lines * metrics.tmHeight <= height;
+}
+
 }  // namespace
 
 form::form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks)
@@ -334,8 +350,11 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
                 return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
                     RECT box{};
                     GetClientRect(control(c->name), &box);
-                    return caption_fits(trial, widen(c->caption), static_cast<int>(box.right / wide),
-                                        static_cast<int>(box.bottom / tall));
+                    const int width = static_cast<int>(box.right / wide);
+                    const int height = static_cast<int>(box.bottom / tall);
+                    if (model::is_selectable(layout_, *c))
+                        return edit_fits(control(c->name), trial, width, height);
+                    return caption_fits(trial, widen(c->caption), width, height);
                 });
             });
         const HFONT font = fonts_.get(face, fitted.font);
