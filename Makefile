@@ -20,7 +20,7 @@ WEB_PORT ?= 8611
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
                     wine wine64 fonts-wine libfontconfig1 libxrender1 libxrandr2 libxi6 \
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
-                    xvfb xdotool x11-apps netpbm nsis zip unzip
+                    xvfb xdotool x11-apps netpbm nsis zip unzip msitools wixl
 
 # Formatting and script checks.
 LINT_PACKAGES := clang-format shellcheck git
