@@ -358,6 +358,9 @@ std::string describe(const window_layout& layout)
         out += c->colours_font.font == font_kind::badge ? "true" : "false";
         if (is_selectable(layout, *c))
             out += ",\"selectable\":true";
+        for (const result& r : layout.results)
+            if (c->name == std::string_view(r.named_by))
+                out += ",\"names\":true";  // a result's caption: the page reads its formula aloud
         if (c->kind == control_kind::result_label) {
             out += ",\"description\":";
             add_json(out, result_name(layout, c->name));
