@@ -482,9 +482,11 @@
     return lines !== null && lines * line <= height;
   }
 
+  // The badge's line no taller than its box: its letters fit (captionFits).
   function useFont(element, shorthand) {
+    const line = lineHeightOf(shorthand);
     element.style.font = shorthand;
-    element.style.lineHeight = `${lineHeightOf(shorthand)}px`;
+    element.style.lineHeight = `${element.classList.contains("badge-font") ? Math.min(line, room(element).height) : line}px`;
   }
 
   // The browser's first Intl.NumberFormat costs some 30 ms; the library
@@ -606,7 +608,7 @@
     setWindowFont(name, size, pixels) {
       const panel = windows.get(name);
       panel.windowFont = fontShorthand(size, pixels, family);
-      for (const element of panel.root.querySelectorAll(".client *")) useFont(element, panel.windowFont);
+      for (const element of panel.root.querySelectorAll(".client *:not(.caption > *)")) useFont(element, panel.windowFont);
       for (const element of panel.root.querySelectorAll(".badge-font")) useFont(element, fontFor(element, 18, false));
     },
     captionsFit(name, names, size, pixels, stretch, wide, tall) {

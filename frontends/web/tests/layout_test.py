@@ -25,8 +25,10 @@ class LayoutTest(PageTest):
                     const e = root.getElementById(c.name);
                     if (!e) continue;
                     const r = e.getBoundingClientRect();
+                    // What the eye gets: a formula's words are for screen readers only.
+                    const seen = e.querySelector('[aria-hidden=true]') || e;
                     const caption = c.kind === 'frame' ? e.querySelector('.frame-caption').textContent
-                        : c.kind === 'field' ? e.value : e.textContent;
+                        : c.kind === 'field' ? e.value : seen.textContent;
                     found[c.name] = {box: [r.left - client.left, r.top - client.top, r.width, r.height],
                                      tag: e.localName, caption};
                 }
@@ -57,7 +59,7 @@ class LayoutTest(PageTest):
                     range.selectNodeContents(e);
                     const text = [...range.getClientRects()];
                     const glyph = document.createRange();
-                    const node = e.firstChild;
+                    const node = (e.querySelector('[aria-hidden=true]') || e).firstChild;
                     glyph.setStart(node, node.textContent.search(/[^ ]/));
                     glyph.setEnd(node, node.textContent.search(/[^ ]/) + 1);
                     return glyph.getBoundingClientRect().left - e.getBoundingClientRect().left;""", window, label)

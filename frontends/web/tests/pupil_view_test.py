@@ -118,16 +118,12 @@ class PupilViewTest(PageTest):
         self.type_into("form1", "s", "1e40")
         self.press("form1", "Комманда1")
         self.close_fault("form1")
-        grey = self.script("form1", """
-            const probe = root.querySelector('.client');
-            probe.style.color = 'GrayText';
-            const grey = getComputedStyle(probe).color;
-            probe.style.color = '';
-            return grey;""")
+        slant = "return getComputedStyle(root.getElementById(arguments[1])).fontStyle;"
         for n in range(2, 8):
             with self.subTest(label=f"rez{n}"):
                 self.assertFalse(self.stale("form1", f"rez{n}"))
                 self.assertEqual(self.colours("form1", f"rez{n}")[0], normal)
+                self.assertEqual(self.script("form1", slant, f"rez{n}"), "normal")
         for n, kept in zip(range(8, 11), ("256", "512", "1024")):
             label = f"rez{n}"
             with self.subTest(label=label):
@@ -135,9 +131,11 @@ class PupilViewTest(PageTest):
                 # Its caption stays as it was; only its tone and its notes change.
                 self.assertEqual(self.shown("form1", label), kept)
                 self.assertEqual(self.control("form1", label).get_attribute("title"), f"{kept}\nне пересчитано")
-                self.assertEqual(self.script("form1", "return getComputedStyle(root.getElementById(arguments[1])).color;",
-                                             label), grey)
-                self.assertNotEqual(self.colours("form1", label)[0], normal)
+                # Told apart by more than its tone, and still readable.
+                self.assertEqual(self.script("form1", slant, label), "italic")
+                text, back = self.colours("form1", label)
+                self.assertNotEqual(text, normal)
+                self.assertGreaterEqual(self.contrast(text, back), 4.5)
                 self.assertEqual(self.description("form1", label), f"x{n} (Степень), не пересчитано")
         # The next calculation that writes them makes them current again.
         self.type_into("form1", "s", "3")
