@@ -7,6 +7,13 @@
 (function () {
   const desktop = document.getElementById("desktop");
   const said = document.getElementById("said");
+  let running = false;
+  let failure = null;
+  // Opened as a file, the page may not even read its own style sheet.
+  if (location.protocol === "file:") {
+    fail("Страница открыта как файл (file://), а Квамелю нужен веб-сервер (http:// или https://).");
+    return;
+  }
   const sheet = new CSSStyleSheet();
   const windows = new Map(); // window name -> its panel
   const measuring = document.createElement("canvas").getContext("2d");
@@ -505,9 +512,6 @@
   // A page that cannot start says why, in words a pupil can pass on, and
   // offers to try again; the retry fetches the program past the HTTP cache,
   // which may keep a broken copy.
-  let running = false;
-  let failure = null;
-
   function fail(text) {
     if (failure) return;
     const retry = make("button", { type: "button", id: "retry" }, "Повторить");
@@ -529,9 +533,6 @@
   }
 
   async function whyNotStarted(reason) {
-    if (location.protocol === "file:") {
-      return "Страница открыта как файл (file://), а Квамелю нужен веб-сервер (http:// или https://).";
-    }
     let response;
     try {
       response = await fetch("kvamel.wasm", { cache: "reload" });
@@ -581,8 +582,12 @@
         for (const name of windows.keys()) call(_kvamel_recolour, name);
       });
       if ("serviceWorker" in navigator) {
-        const before = navigator.serviceWorker.controller;
-        navigator.serviceWorker.addEventListener("controllerchange", () => before && offerUpdate());
+        // The first worker taking the page is no update.
+        let kept = !!navigator.serviceWorker.controller;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+          if (kept) offerUpdate();
+          kept = true;
+        });
         navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
       }
     },
