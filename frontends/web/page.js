@@ -547,12 +547,12 @@
     if (!WebAssembly.validate(await response.arrayBuffer())) {
       return "Файл kvamel.wasm повреждён или загружен не весь.";
     }
-    return `Квамель не смог запуститься: ${(reason && reason.message) || reason}.`;
+    return `Ошибка запуска: ${(reason && reason.message) || reason}.`;
   }
 
   const missing = lacking();
   if (missing) {
-    fail(`В этом браузере нет ${missing}. Нужен браузер новее: Chrome 95, Firefox 100, Safari 15.2 или поздней.`);
+    fail(`В этом браузере нет ${missing}. Нужен Chrome 95, Firefox 100, Safari 15.2 или новее.`);
   }
   // The loader's start has no handler of its own.
   addEventListener("unhandledrejection", (event) => {
@@ -588,7 +588,11 @@
           if (kept) offerUpdate();
           kept = true;
         });
-        navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+        // Where Trusted Types are required, the worker's address is one too.
+        const types = self.trustedTypes;
+        Promise.resolve().then(() => navigator.serviceWorker.register(
+          types ? types.createPolicy("kvamel", { createScriptURL: () => "sw.js" }).createScriptURL("") : "sw.js",
+          { updateViaCache: "none" })).catch(() => {});
       }
     },
     separator() {
