@@ -1,11 +1,29 @@
 """Every control of the three windows stands where the model puts it, with
 the model's caption, kind, prompt and result name."""
+import os
+import subprocess
 import unittest
 
 from browser import WINDOWS, PageTest
 
 TAGS = {"frame": "div", "button": "button", "field": "input", "result": "output", "caption": ("div", "label"),
         "badge": "div"}
+
+
+def native_layouts():
+    """The model's windows and boxes as the native layouts tool prints them:
+    {window: ((width, height), {control: [left, top, width, height]})}, each
+    box within its window's client area."""
+    tool = os.environ.get("KVAMEL_LAYOUTS") or os.path.join(
+        os.path.dirname(__file__), "..", "..", "..", "build", "web-native", "tools", "kvamel-layouts")
+    windows = {}
+    for line in subprocess.run([tool], check=True, capture_output=True, text=True).stdout.splitlines():
+        kind, window, *rest = line.split()
+        if kind == "window":
+            windows[window] = ((int(rest[0]), int(rest[1])), {})
+        else:
+            windows[window][1][rest[0]] = [int(v) for v in rest[1:]]
+    return windows
 
 
 class LayoutTest(PageTest):
@@ -48,6 +66,29 @@ class LayoutTest(PageTest):
                     self.assertIn(shown["tag"], tag if isinstance(tag, tuple) else (tag,))
                     if c["kind"] != "result":
                         self.assertEqual(shown["caption"], c["caption"])  # leading blanks included
+
+    def test_every_window_and_box_is_the_native_models(self):
+        # Boxes in the wrong place would pass a comparison with the page's own description.
+        native = native_layouts()
+        self.assertEqual(sorted(native), sorted(WINDOWS))
+        for window in WINDOWS:
+            (width, height), boxes = native[window]
+            drawn = self.driver.execute_script("""
+                const root = document.getElementById(arguments[0]).shadowRoot;
+                const client = root.querySelector('.client').getBoundingClientRect();
+                const found = {};
+                for (const name of arguments[1]) {
+                    const e = root.getElementById(name);
+                    if (!e) continue;
+                    const r = e.getBoundingClientRect();
+                    found[name] = [r.left - client.left, r.top - client.top, r.width, r.height];
+                }
+                return {found, size: [client.width, client.height]};""", window, list(boxes))
+            self.assertEqual(drawn["size"], [width, height], window)
+            for name, box in boxes.items():
+                with self.subTest(window=window, control=name):
+                    self.assertIn(name, drawn["found"])
+                    self.assertEqual([round(v, 3) for v in drawn["found"][name]], box)
 
     def test_blanks_at_the_start_of_a_caption_are_drawn(self):
         # " x2" and "         Sn" keep their blanks on screen, not only in the text.
