@@ -1,6 +1,7 @@
 """Presses run the model's calculations: each button writes its own labels,
 faults come as an alert dialog modal to their window, long results are set
 smaller and then rounded with "≈", kept whole in the title and the clipboard."""
+import decimal
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -10,6 +11,21 @@ from browser import PageTest
 POWERS_OF_1_1 = ["1,2100000000000002", "1,3310000000000004", "1,4641000000000006", "1,6105100000000008",
                  "1,771561000000001", "1,9487171000000014", "2,1435888100000016", "2,357947691000002",
                  "2,5937424601000023"]
+
+
+def rounded(whole):
+    """Each reading of a plain result text with a comma rounded half up to
+    1 … all of its significant digits, trailing zeros dropped."""
+    value = decimal.Decimal(whole.replace(",", "."))
+    digits = len(whole.replace(",", "").replace("-", "").lstrip("0"))
+    readings = set()
+    for n in range(1, digits + 1):
+        exponent = value.adjusted() - n + 1
+        text = str(value.quantize(decimal.Decimal(1).scaleb(exponent), rounding=decimal.ROUND_HALF_UP))
+        if "." in text:
+            text = text.rstrip("0").rstrip(".")
+        readings.add(text.replace(".", ","))
+    return readings
 
 
 class CalculationsTest(PageTest):
@@ -118,7 +134,7 @@ class CalculationsTest(PageTest):
         self.assertEqual(whole, "2,5937424601000023")
         shown = self.shown("form1", "rez10")
         self.assertTrue(shown.startswith("≈"), shown)
-        self.assertTrue(whole.startswith(shown[1:].rstrip("0123456789")[:3]))
+        self.assertIn(shown[1:], rounded(whole))
         # Every power of 1.1 is too long for the window's font: all share one
         # smaller font, and only what does not fit even at the floor is rounded.
         sizes = {self.font_size("form1", label) for label in powers}
@@ -129,6 +145,9 @@ class CalculationsTest(PageTest):
                 self.assertFalse(self.overflows("form1", label))
                 text = self.shown("form1", label)
                 self.assertTrue(text == self.caption("form1", label) or text.startswith("≈"), text)
+                # The whole rounded text: rounded half up, not cut, at however many digits fit.
+                if text.startswith("≈"):
+                    self.assertIn(text[1:], rounded(self.caption("form1", label)))
         # A result that fits is shown as it is.
         self.type_into("form1", "s", "2")
         self.control("form1", "Комманда1").click()
