@@ -14,18 +14,23 @@
     fail("Страница открыта как файл (file://), а Квамелю нужен веб-сервер (http:// или https://).");
     return;
   }
-  const sheet = new CSSStyleSheet();
   const windows = new Map(); // window name -> its panel
   const measuring = document.createElement("canvas").getContext("2d");
-  const family = getComputedStyle(document.documentElement).getPropertyValue("--interface-font").trim();
-  const badgeFamily = getComputedStyle(document.documentElement).getPropertyValue("--badge-font").trim();
+  let sheet, family, badgeFamily;
   let topmost = 0;
 
   // Each panel is its own shadow tree, so control ids are the layout's names
   // ("s", "rez2") although two windows have controls of the same name; the
-  // style sheet's rules reach into them as a copy.
-  for (const rule of document.styleSheets[0].cssRules) {
-    if (!rule.cssText.startsWith(":root")) sheet.insertRule(rule.cssText, sheet.cssRules.length);
+  // style sheet's rules reach into them as a copy. Taken at the first window,
+  // so that the loader, which runs after this script, starts the wasm first.
+  function takeStyles() {
+    const root = getComputedStyle(document.documentElement);
+    family = root.getPropertyValue("--interface-font").trim();
+    badgeFamily = root.getPropertyValue("--badge-font").trim();
+    sheet = new CSSStyleSheet();
+    for (const rule of document.styleSheets[0].cssRules) {
+      if (!rule.cssText.startsWith(":root")) sheet.insertRule(rule.cssText, sheet.cssRules.length);
+    }
   }
 
   // A string into the library's memory as UTF-8; the library frees it.
@@ -133,6 +138,7 @@
   }
 
   function draw(model) {
+    if (!sheet) takeStyles();
     const host = document.createElement("section");
     host.id = model.name;
     host.className = "window";
