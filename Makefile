@@ -11,6 +11,10 @@ LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # to make the scripts small, and a browser with its driver.
 WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make terser \
                 python3 chromium chromium-driver python3-selenium fonts-dejavu-core
+# npm fetches the accessibility checker that the page's tests inject (pinned
+# in frontends/web/tests); Debian's package, unless a node that brings its own
+# npm is installed, which Debian's would conflict with.
+NPM_PACKAGES := npm
 # Where `make serve-web` listens; loopback only.
 WEB_PORT ?= 8611
 
@@ -101,6 +105,8 @@ serve-web: web
 
 # The native half of the cross-check first, then everything under ctest.
 test-web: web-deps
+	@command -v npm >/dev/null || scripts/ensure-packages $(NPM_PACKAGES)
+	npm ci --prefix frontends/web/tests --no-audit --no-fund
 	cmake --preset web-native
 	cmake --build --preset web-native
 	cmake --preset web

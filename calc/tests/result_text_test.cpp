@@ -232,8 +232,18 @@ struct chosen_separator {
 TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_cleared)
 {
 #ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "musl has no locale separators to go back to; the page's tests cover the one it sets";
-#endif
+    // musl has no locales but C, and the tests' locale guard stands in for
+    // them by setting a separator itself: here only musl's own "." is left
+    // to hold against and to go back to.
+    {
+        const chosen_separator comma(",");
+        EXPECT_EQ(decimal_separator(), ",");
+        EXPECT_EQ(result_text(-2.5), "-2,5");
+        EXPECT_EQ(result_text(1.6e308), "1,6E+308");
+    }
+    EXPECT_EQ(decimal_separator(), ".");
+    EXPECT_EQ(result_text(-2.5), "-2.5");
+#else
     {
         const chosen_separator comma(",");
         for (const char* name : {"C", "ru_RU.UTF-8"}) {
@@ -252,6 +262,7 @@ TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_clear
     }
     EXPECT_EQ(decimal_separator(), ",");
     EXPECT_EQ(result_text(-2.5), "-2,5");
+#endif
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 // What the script does for the C++ half; each body calls into kvamel.js.
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
-EM_JS(void, page_started, (), { Module.page.started(); });
+EM_JS(void, page_started, (const char* copy, const char* copy_all, const char* shortcut, int control, int shift,
+                          int key),
+      { Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key); });
 // A window's description reaches the script one typed call at a time.
 EM_JS(void, page_describe_window, (const char* name, const char* caption, int width, int height, int start), {
     Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
@@ -17,7 +19,7 @@ EM_JS(void, page_describe_window, (const char* name, const char* caption, int wi
 });
 EM_JS(void, page_describe_control,
       (const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width,
-       int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable,
+       int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable, int names,
        const char* description),
       {
           const colour = (kind, value) => kind == 0 ? null
@@ -27,6 +29,7 @@ EM_JS(void, page_describe_control,
                      caption : UTF8ToString(caption), box : [ left, top, width, height ], back : colour(back_kind, back),
                      text : colour(text_kind, text), badgeFont : !!badge_font};
           if (selectable) c.selectable = true;
+          if (names) c.names = true;
           if (description) c.description = UTF8ToString(description);
           Module.page.described.controls.push(c);
       });
@@ -243,7 +246,10 @@ void choose_text_colours(const window_layout& layout)
 
 void started()
 {
-    page_started();
+    // The menus' texts and shortcut are the model's.
+    const shortcut& copy_all = copy_all_shortcut;
+    page_started(std::string(copy_command).c_str(), std::string(copy_all_command).c_str(),
+                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
 }
 
 void fail(const char* what)
@@ -265,9 +271,12 @@ void describe(const window_layout& layout)
         const auto [text_kind, text] = colour_of(c->colours_font.text);
         const std::string description =
             c->kind == control_kind::result_label ? result_name(layout, c->name) : std::string();
+        bool names = false;  // a result's caption: the page reads its formula aloud
+        for (const result& r : layout.results)
+            names = names || c->name == std::string_view(r.named_by);
         page_describe_control(c->name, kind_name(c->kind), c->parent, c->caption, to_pixels(c->left),
                               to_pixels(c->top), to_pixels(c->width), to_pixels(c->height), back_kind, back,
-                              text_kind, text, c->colours_font.font == font_kind::badge, c->selectable,
+                              text_kind, text, c->colours_font.font == font_kind::badge, c->selectable, names,
                               c->kind == control_kind::result_label ? description.c_str() : nullptr);
     }
     for (const control* c : focus_chain(layout))

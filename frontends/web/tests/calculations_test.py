@@ -1,6 +1,7 @@
 """Presses run the model's calculations: each button writes its own labels,
 faults come as an alert dialog modal to their window, long results are set
 smaller and then rounded with "≈", kept whole in the title and the clipboard."""
+import decimal
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -12,6 +13,29 @@ POWERS_OF_1_1 = ["1,21", "1,331", "1,4641", "1,61051", "1,771561", "1,9487171", 
 # Long in every power: fifteen digits and a sign, zeros or an exponent.
 LONG_POWERS = "-0.0123456789"
 LONG_NINTH_POWER = "-6,66246275971994E-18"
+
+
+def rounded(whole):
+    """Each reading of a result text with a comma rounded half up to 1 … all
+    of its significant digits, trailing zeros dropped; an E text stays in
+    E form."""
+    mantissa, _, exponent = whole.partition("E")
+    value = decimal.Decimal(mantissa.replace(",", "."))
+    digits = len(mantissa.replace(",", "").replace("-", "").lstrip("0"))
+    readings = set()
+    for n in range(1, digits + 1):
+        places = value.adjusted() - n + 1
+        text = format(value.quantize(decimal.Decimal(1).scaleb(places), rounding=decimal.ROUND_HALF_UP), "f")
+        if "." in text:
+            text = text.rstrip("0").rstrip(".")
+        readings.add(text.replace(".", ",") + ("E" + exponent if exponent else ""))
+        if not exponent:  # a plain text may be shortened to E form
+            scaled = value.scaleb(-value.adjusted())
+            digits_n = format(scaled.quantize(decimal.Decimal(1).scaleb(1 - n), rounding=decimal.ROUND_HALF_UP), "f")
+            if "." in digits_n:
+                digits_n = digits_n.rstrip("0").rstrip(".")
+            readings.add(f"{digits_n.replace('.', ',')}E{value.adjusted():+d}")
+    return readings
 
 
 class CalculationsTest(PageTest):
@@ -120,7 +144,7 @@ class CalculationsTest(PageTest):
         self.assertEqual(whole, LONG_NINTH_POWER)
         shown = self.shown("form1", "rez9")
         self.assertTrue(shown.startswith("≈"), shown)
-        self.assertTrue(whole.startswith(shown[1:].rstrip("0123456789")[:3]))
+        self.assertIn(shown[1:], rounded(whole))
         # Every power is too long for the window's font: all share one
         # smaller font, and only what does not fit even at the floor is rounded.
         sizes = {self.font_size("form1", label) for label in powers}
@@ -131,6 +155,9 @@ class CalculationsTest(PageTest):
                 self.assertFalse(self.overflows("form1", label))
                 text = self.shown("form1", label)
                 self.assertTrue(text == self.caption("form1", label) or text.startswith("≈"), text)
+                # The whole rounded text: rounded half up, not cut, at however many digits fit.
+                if text.startswith("≈"):
+                    self.assertIn(text[1:], rounded(self.caption("form1", label)))
         # A result that fits is shown as it is.
         self.type_into("form1", "s", "2")
         self.control("form1", "Комманда1").click()
