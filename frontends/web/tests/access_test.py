@@ -74,8 +74,10 @@ class AnnouncementTest(PageTest):
     def test_the_results_are_said_once_after_a_press(self):
         self.type_into("form1", "s", "1.5")
         self.control("form1", "Комманда1").click()
-        names = {c["name"]: c["description"] for c in self.model("form1")["controls"] if c["kind"] == "result"}
-        expected = " ".join(f"{names[label]}: {self.caption('form1', label)}" for label in POWERS)
+        # Each result by its name as a screen reader has it, and its whole text.
+        expected = " ".join(f"{self.control('form1', label).get_attribute('aria-description')}: "
+                            f"{self.caption('form1', label)}" for label in POWERS)
+        self.assertIn("x в кубе (Степень): 3,375", expected)
         self.assertEqual(self.announced(expected), expected)
         # The labels themselves stay silent: the region says it once.
         for label in POWERS:
