@@ -114,6 +114,25 @@ class AnnouncementTest(PageTest):
         self.assertEqual(tree.text(tree.node_of(
             "document.getElementById('form2').shadowRoot.getElementById('Метка4')")), "Sn")
 
+    def test_reading_order_follows_the_tab_order(self):
+        for window in ("Форма3", "form1", "form2"):
+            with self.subTest(window=window):
+                tree = Tree(self.driver)
+                order = []
+
+                def walk(n):
+                    if n.get("role", {}).get("value") in ("button", "textbox") and not n.get("ignored"):
+                        order.append(n)
+                    for child in n.get("childIds", []):
+                        if child in tree.nodes:
+                            walk(tree.nodes[child])
+                walk(tree.node_of(f"document.getElementById('{window}')"))
+                ids = [self.driver.execute_cdp_cmd("DOM.describeNode", {"backendNodeId": n["backendDOMNodeId"]})
+                       ["node"]["attributes"] for n in order]
+                names = [a[a.index("id") + 1] for a in ids if "id" in a]
+                chain = self.model(window)["focus"]
+                self.assertEqual([n for n in names if n in chain], chain)
+
     def test_the_page_has_one_heading_of_the_first_level(self):
         headings = [n for n in Tree(self.driver).nodes.values()
                     if n.get("role", {}).get("value") == "heading" and Tree.property(n, "level") == 1]
