@@ -241,6 +241,9 @@ class StrictPolicyTest(PageTest):
                 .dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 300, clientY: 200}));""")
         self.assertEqual(self.driver.execute_script(
             "return document.getElementById('form1').shadowRoot.getElementById('copy-menu').hidden;"), False)
+        # Its service worker too, whose address is a Trusted Types one.
+        self.assertTrue(self.driver.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0](true)); setTimeout(() => arguments[0](false), 5000);"))
 
 
 if __name__ == "__main__":
