@@ -114,11 +114,12 @@
   }
 
   // A formula caption as it is said: " a^2+b^2" as «a в квадрате плюс b в
-  // квадрате», "(a-b)^3" as «a минус b, всё в кубе», "x10" as «x в степени 10».
+  // квадрате», "(a-b)^3" as «a минус b, всё в кубе», "x10" as «x в степени
+  // 10»; a result's name, its caption's formula said so before its frame.
   function aloud(caption) {
-    return caption.trim()
+    return caption.trim().replace(/^\S+/, (formula) => formula
       .replace(/\^?(\d+)/g, (power, n) => n === "2" ? " в квадрате" : n === "3" ? " в кубе" : ` в степени ${n}`)
-      .replace(/[()+-]/g, (sign) => ({ "+": " плюс ", "-": " минус ", ")": ", всё" })[sign] || "");
+      .replace(/[()+-]/g, (sign) => ({ "+": " плюс ", "-": " минус ", ")": ", всё" })[sign] || ""));
   }
 
   function controlOf(panel, name) {
@@ -187,7 +188,7 @@
         case "result":
           element = document.createElement("output");
           element.setAttribute("aria-live", "off");
-          element.setAttribute("aria-description", c.description);
+          element.setAttribute("aria-description", aloud(c.description));
           element.addEventListener("contextmenu", (event) => offerCopy(panel, element, event));
           break;
         default:
@@ -650,7 +651,7 @@
       const element = controlOf(windows.get(name), label);
       element.textContent = shown;
       element.title = title;
-      element.setAttribute("aria-description", description);
+      element.setAttribute("aria-description", description = aloud(description));
       element.classList.toggle("stale", !!stale);
       if (pressing && !stale) pressing.said.push(`${description}: ${title}`);
     },

@@ -74,8 +74,10 @@ class AnnouncementTest(PageTest):
     def test_the_results_are_said_once_after_a_press(self):
         self.type_into("form1", "s", "1.5")
         self.control("form1", "Комманда1").click()
-        names = {c["name"]: c["description"] for c in self.model("form1")["controls"] if c["kind"] == "result"}
-        expected = " ".join(f"{names[label]}: {self.caption('form1', label)}" for label in POWERS)
+        # Each result by its name as a screen reader has it, and its whole text.
+        expected = " ".join(f"{self.control('form1', label).get_attribute('aria-description')}: "
+                            f"{self.caption('form1', label)}" for label in POWERS)
+        self.assertIn("x в кубе (Степень): 3,375", expected)
         self.assertEqual(self.announced(expected), expected)
         # The labels themselves stay silent: the region says it once.
         for label in POWERS:
@@ -111,6 +113,25 @@ class AnnouncementTest(PageTest):
         tree = Tree(self.driver)
         self.assertEqual(tree.text(tree.node_of(
             "document.getElementById('form2').shadowRoot.getElementById('Метка4')")), "Sn")
+
+    def test_reading_order_follows_the_tab_order(self):
+        for window in ("Форма3", "form1", "form2"):
+            with self.subTest(window=window):
+                tree = Tree(self.driver)
+                order = []
+
+                def walk(n):
+                    if n.get("role", {}).get("value") in ("button", "textbox") and not n.get("ignored"):
+                        order.append(n)
+                    for child in n.get("childIds", []):
+                        if child in tree.nodes:
+                            walk(tree.nodes[child])
+                walk(tree.node_of(f"document.getElementById('{window}')"))
+                ids = [self.driver.execute_cdp_cmd("DOM.describeNode", {"backendNodeId": n["backendDOMNodeId"]})
+                       ["node"]["attributes"] for n in order]
+                names = [a[a.index("id") + 1] for a in ids if "id" in a]
+                chain = self.model(window)["focus"]
+                self.assertEqual([n for n in names if n in chain], chain)
 
     def test_the_page_has_one_heading_of_the_first_level(self):
         headings = [n for n in Tree(self.driver).nodes.values()
@@ -220,6 +241,9 @@ class StrictPolicyTest(PageTest):
                 .dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 300, clientY: 200}));""")
         self.assertEqual(self.driver.execute_script(
             "return document.getElementById('form1').shadowRoot.getElementById('copy-menu').hidden;"), False)
+        # Its service worker too, whose address is a Trusted Types one.
+        self.assertTrue(self.driver.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0](true)); setTimeout(() => arguments[0](false), 5000);"))
 
 
 if __name__ == "__main__":

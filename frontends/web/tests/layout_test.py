@@ -118,9 +118,16 @@ class LayoutTest(PageTest):
             for c in model["controls"]:
                 if c["kind"] == "result":
                     with self.subTest(result=c["name"]):
-                        self.assertEqual(self.control(window, c["name"]).get_attribute("aria-description"),
-                                         c["description"])
-        self.assertEqual(self.control("form1", "rez2").get_attribute("aria-description"), "x2 (Степень)")
+                        # The model's name, its formula said in words, its frame as it is.
+                        said = self.control(window, c["name"]).get_attribute("aria-description")
+                        frame = c["description"][c["description"].index(" ("):]
+                        self.assertTrue(said.endswith(frame), said)
+                        self.assertNotRegex(said[:-len(frame)], r"[\^()+]")
+        for window, label, said in (("form1", "rez2", "x в квадрате (Степень)"),
+                                    ("form1", "r1", "a плюс b, всё в квадрате (Основные формулы)"),
+                                    ("form1", "r4", "a минус b, всё в кубе (Основные формулы)"),
+                                    ("form2", "rez1", "Sn (Арифметическая прогрессия)")):
+            self.assertEqual(self.control(window, label).get_attribute("aria-description"), said)
 
     def test_a_field_lies_on_top_where_it_overlaps_a_label(self):
         # form1: the field s and its prompt share 15 twips.

@@ -169,7 +169,7 @@ class PupilViewTest(PageTest):
                 text, back = self.colours("form1", label)
                 self.assertNotEqual(text, normal)
                 self.assertGreaterEqual(self.contrast(text, back), 4.5)
-                self.assertEqual(self.description("form1", label), f"x{n} (Степень), не пересчитано")
+                self.assertEqual(self.description("form1", label), f"x в степени {n} (Степень), не пересчитано")
         # The next calculation that writes them makes them current again.
         self.type_into("form1", "s", "3")
         self.press("form1", "Комманда1")
@@ -178,7 +178,7 @@ class PupilViewTest(PageTest):
                 self.assertFalse(self.stale("form1", f"rez{n}"))
                 self.assertEqual(self.colours("form1", f"rez{n}")[0], normal)
                 self.assertNotIn("не пересчитано", self.control("form1", f"rez{n}").get_attribute("title"))
-                self.assertEqual(self.description("form1", f"rez{n}"), f"x{n} (Степень)")
+                self.assertEqual(self.description("form1", f"rez{n}"), f"x в степени {n} (Степень)")
 
     def test_a_field_out_of_range_leaves_all_its_results_over(self):
         self.type_into("form1", "st1", "1")
