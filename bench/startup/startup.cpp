@@ -1,7 +1,7 @@
 // Time from start to first mapped window, and resident memory, of Квамель
 // and other desktop calculators, each started on a private Xvfb server.
 //
-//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]...
+//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint NAME]...
 //                        [--opening] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
 //
 // The programs take turns, N runs each after a warm-up; the whole of that is
@@ -9,9 +9,9 @@
 // far one figure can be trusted. The floor, a bare Xlib program, is what
 // mapping a window costs at all on this machine; every median is also given
 // as a multiple of it. The floor and each --sized program get the start
-// window's width and height as their arguments; for them and the first
-// program the first paint is timed too, where the start window shows only its
-// background. With --opening, each round also times the first program's
+// window's width and height as their arguments; for them, the first program
+// and each --paint program (another build of it) the first paint is timed
+// too, where the start window shows only its background. With --opening, each round also times the first program's
 // powers window from the click that opens it. The first program is driven through its three windows
 // (one calculation in each calculator window) to measure its memory with
 // everything open.
@@ -929,6 +929,7 @@ int main(int argc, char** argv)
     std::string tsv_path;
     std::string floor_name;
     std::vector<std::string> sized{};
+    std::vector<std::string> painted{};
     bool time_opening = false;
     std::vector<subject> subjects;
     for (int i = 1; i < argc; ++i) {
@@ -948,6 +949,8 @@ int main(int argc, char** argv)
             sized.push_back(floor_name);
         } else if (a == "--sized" && i + 1 < argc) {
             sized.emplace_back(argv[++i]);
+        } else if (a == "--paint" && i + 1 < argc) {
+            painted.emplace_back(argv[++i]);
         } else if (a == "--opening") {
             time_opening = true;
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
@@ -959,7 +962,7 @@ int main(int argc, char** argv)
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... "
+            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint NAME]... "
                  "[--opening] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
         }
     }
@@ -979,6 +982,8 @@ int main(int argc, char** argv)
     const std::pair<int, int> start_background = background_point(start);
     subjects.front().background = start_background;
     for (subject& s : subjects) {
+        if (std::find(painted.begin(), painted.end(), s.name) != painted.end())
+            s.background = start_background;
         if (std::find(sized.begin(), sized.end(), s.name) == sized.end())
             continue;
         s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.width)));
