@@ -11,10 +11,11 @@
 // as a multiple of it. The floor and each --sized program get the start
 // window's width and height as their arguments; for them, the first program
 // and each --paint program (another build of it) the first paint is timed
-// too, where the start window shows only its background. With --opening, each round also times the first program's
-// powers window from the click that opens it. The first program is driven through its three windows
-// (one calculation in each calculator window) to measure its memory with
-// everything open.
+// too, where the start window shows only its background, and so is the
+// processor time to the map and to the paint. With --opening, each round also
+// times the first program's powers window from the click that opens it. The
+// first program is driven through its three windows (one calculation in each
+// calculator window) to measure its memory with everything open.
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
