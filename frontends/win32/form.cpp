@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "dpi.h"
+#include "field_length.h"
 #include "group_box.h"
 #include "text.h"
 
@@ -250,7 +251,7 @@ void form::create_controls()
         if (c->kind == control_kind::frame)
             draw_group_box_itself(hwnd);
         if (c->kind == control_kind::input_field)
-            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
+            limit_field(hwnd);
         if (model::is_selectable(layout_, *c))
             SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         if (tooltip_ != nullptr &&
@@ -746,6 +747,8 @@ LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
             if (i != nullptr && i->row->kind == control_kind::command_button)
                 press(*i);
         }
+        if (lparam != 0 && HIWORD(wparam) == EN_MAXTEXT)
+            say_field_is_full(reinterpret_cast<HWND>(lparam));
         return 0;
     case WM_CTLCOLORSTATIC:
         return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);
