@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "dpi.h"
+#include "field_length.h"
 #include "group_box.h"
 #include "text.h"
 
@@ -250,7 +251,7 @@ void form::create_controls()
         if (c->kind == control_kind::frame)
             draw_group_box_itself(hwnd);
         if (c->kind == control_kind::input_field)
-            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
+            limit_field(hwnd);
         if (c->selectable)
             SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         if (tooltip_ != nullptr &&
@@ -519,17 +520,10 @@ void form::mark_field(std::string_view name, std::string_view note)
 
 void form::show_note(std::string_view field, std::string_view note)
 {
-    // The edit's own balloon, with the warning icon; it goes at the next key
-    // or click in the field.
+    // A balloon with the warning icon; it goes at the next key or click.
     balloon_field_ = control(field);
     balloon_note_ = widen(note);
-    const std::wstring title = widen(model::message_title);
-    EDITBALLOONTIP tip{};
-    tip.cbStruct = sizeof tip;
-    tip.pszTitle = title.c_str();
-    tip.pszText = balloon_note_.c_str();
-    tip.ttiIcon = TTI_WARNING;
-    Edit_ShowBalloonTip(balloon_field_, &tip);
+    show_balloon(balloon_field_, widen(model::message_title), balloon_note_);
 }
 
 void form::show_message(std::string_view button, std::string_view title, std::string_view text)
@@ -695,6 +689,8 @@ LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
             if (const item* i = find(reinterpret_cast<HWND>(lparam)); i && i->row->kind == control_kind::input_field)
                 controller_.field_edited(i->row->name);
         }
+        if (lparam != 0 && HIWORD(wparam) == EN_MAXTEXT)
+            say_field_is_full(reinterpret_cast<HWND>(lparam));
         return 0;
     case WM_CTLCOLORSTATIC:
         return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);

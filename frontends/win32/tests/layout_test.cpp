@@ -112,7 +112,8 @@ TEST_P(window_layout, controls_are_the_plain_win32_ones)
                 EXPECT_STREQ(kind, L"Edit");
                 EXPECT_NE(style & ES_AUTOHSCROLL, 0u) << c.name;
                 EXPECT_EQ(style & ES_MULTILINE, 0u) << c.name;
-                EXPECT_GE(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << c.name;
+                // Windows' own default, which wine's edit still copes with.
+                EXPECT_EQ(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0), 32767) << c.name;
                 break;
             default:
                 if (c.selectable) {
