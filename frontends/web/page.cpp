@@ -13,10 +13,12 @@ EM_JS(void, page_started, (const char* copy, const char* copy_all, const char* s
                           int key),
       { Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key); });
 // A window's description reaches the script one typed call at a time.
-EM_JS(void, page_describe_window, (const char* name, const char* caption, int width, int height, int start), {
-    Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
-                             start : !!start, controls : [], focus : [], prompts : []};
-});
+EM_JS(void, page_describe_window,
+      (const char* name, const char* caption, int width, int height, int start, int button_air, int badge_points), {
+          Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
+                                   start : !!start, buttonAir : button_air, badgePoints : badge_points,
+                                   controls : [], focus : [], prompts : []};
+      });
 EM_JS(void, page_describe_control,
       (const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width,
        int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable, int names,
@@ -265,7 +267,7 @@ void use_browser_separator()
 void describe(const window_layout& layout)
 {
     page_describe_window(layout.name, layout.caption, to_pixels(layout.width), to_pixels(layout.height),
-                         &layout == &start_layout());
+                         &layout == &start_layout(), button_caption_margin, badge_points);
     for (const control* c : creation_order(layout)) {
         const auto [back_kind, back] = colour_of(c->colours_font.back);
         const auto [text_kind, text] = colour_of(c->colours_font.text);
