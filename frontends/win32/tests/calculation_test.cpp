@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <map>
+#include <vector>
 #include <set>
 #include <optional>
 
@@ -110,6 +111,7 @@ struct fault_case {
     const char* window;
     const char* button;
     std::map<std::string, std::string> fields;
+    std::vector<std::string> left_over;  // the results the fault leaves over, in order
 };
 
 void PrintTo(const fault_case& c, std::ostream* out)
@@ -118,11 +120,13 @@ void PrintTo(const fault_case& c, std::ostream* out)
 }
 
 const fault_case fault_cases[] = {
-    {"tenth_power_overflows", "form1", "Комманда1", {{"s", "1e31"}}},
-    {"field_out_of_range", "form1", "Комманда2", {{"st1", "1e400"}, {"st2", "1"}}},
-    {"ratio_one_divides_by_zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}},
-    {"zero_to_a_negative_power_in_the_term", "form2", "Комманда2", {{"s4", "5"}, {"s5", "0.5"}, {"s6", "0"}}},
-    {"sum_overflows", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}},
+    {"tenth_power_overflows", "form1", "Комманда1", {{"s", "1e31"}}, {"rez10"}},
+    {"field_out_of_range", "form1", "Комманда2", {{"st1", "1e400"}, {"st2", "1"}},
+     {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"}},
+    {"ratio_one_divides_by_zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, {"rez3", "rez4"}},
+    {"zero_to_a_negative_power_in_the_term", "form2", "Комманда2", {{"s4", "5"}, {"s5", "0.5"}, {"s6", "0"}},
+     {"rez4"}},
+    {"sum_overflows", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}, {"rez1", "rez2"}},
 };
 
 class fault_press : public calculation, public ::testing::WithParamInterface<fault_case> {};
@@ -138,6 +142,9 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
     const expected_press e = model_press(f.layout(), calc, c.fields);
     ASSERT_TRUE(e.fault);
 
+    // Pressed without taking the focus, as a screen reader's "press" does:
+    // the focus still goes back to the button after the message.
+    SetFocus(f.control(c.fields.begin()->first));
     bool seen = false;
     while_modal([&] { click(f.control(c.button)); },
                 [&] {
@@ -147,7 +154,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
                     seen = true;
                     EXPECT_EQ(GetWindow(box, GW_OWNER), f.window()) << "owned by the calculator window";
                     EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), e.fault->message);
-                    EXPECT_EQ(text_of(box), model::start_layout().caption) << "the program's name";
+                    EXPECT_EQ(text_of(box), "Квамель") << "the program's name";
                     EXPECT_FALSE(IsWindowEnabled(f.window())) << "its window waits";
                     EXPECT_TRUE(IsWindowEnabled(program.start().window())) << "the others do not";
                     // The labels as the calculation left them, while the message is read.
@@ -160,8 +167,8 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
                         } else {
                             EXPECT_EQ(f.result_text(r.name), widen(written->second)) << r.name;
                         }
-                        const bool left_over = std::find(e.fault->stale.begin(), e.fault->stale.end(), r.name) !=
-                                               e.fault->stale.end();
+                        const bool left_over =
+                            std::find(c.left_over.begin(), c.left_over.end(), r.name) != c.left_over.end();
                         EXPECT_EQ(f.is_stale(r.name), left_over) << r.name;
                     }
                     SendMessageW(box, WM_COMMAND, IDOK, 0);
@@ -170,7 +177,8 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
     EXPECT_TRUE(IsWindowEnabled(f.window()));
     EXPECT_EQ(GetFocus(), f.control(c.button)) << "the focus back on the button";
     // A left-over result says so, to the eye and to a screen reader.
-    for (const std::string& label : e.fault->stale) {
+    EXPECT_EQ(e.fault->stale, c.left_over) << "the model agrees";
+    for (const std::string& label : c.left_over) {
         HWND l = f.control(label);
         EXPECT_NE(f.tooltip_text(l).find(widen(model::stale_note)), std::wstring::npos) << label;
         EXPECT_NE(program.screen_reader().description(l).find(widen(model::stale_note)), std::wstring::npos);
