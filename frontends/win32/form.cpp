@@ -337,10 +337,11 @@ std::string form::field_text(std::string_view field)
 
 void form::show_message(std::string_view button, std::string_view title, std::string_view text)
 {
-    // Owned by this window: only it waits for the answer.
+    // Owned by this window: only it waits for the answer. The pressed button
+    // took the focus with the press; the window gives it back as it is
+    // activated again (WM_ACTIVATE), the one way the focus returns.
+    (void)button;
     MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
-    if (const HWND pressed = control(button))
-        SetFocus(pressed);
 }
 
 void form::press(const item& button)

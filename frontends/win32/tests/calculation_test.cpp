@@ -142,8 +142,8 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
     const expected_press e = model_press(f.layout(), calc, c.fields);
     ASSERT_TRUE(e.fault);
 
-    // Pressed without taking the focus, as a screen reader's "press" does:
-    // the focus still goes back to the button after the message.
+    // The focus in a field before the press: the press takes it to the
+    // button, and the message gives it back there.
     SetFocus(f.control(c.fields.begin()->first));
     bool seen = false;
     while_modal([&] { click(f.control(c.button)); },
