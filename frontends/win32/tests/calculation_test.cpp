@@ -71,6 +71,19 @@ expected_press model_press(const model::window_layout& layout, const model::calc
     return e;
 }
 
+// What each button writes for fields 2, 3, 4, … in layout order: whole
+// numbers, the same whichever pow runs.
+const std::map<std::string, std::map<std::string, std::string>> written_for_2_3_4 = {
+    {"form1.Комманда1",
+     {{"rez2", "4"}, {"rez3", "8"}, {"rez4", "16"}, {"rez5", "32"}, {"rez6", "64"}, {"rez7", "128"},
+      {"rez8", "256"}, {"rez9", "512"}, {"rez10", "1024"}}},
+    {"form1.Комманда2",
+     {{"r1", "49"}, {"r2", "1"}, {"r3", "343"}, {"r4", "-1"}, {"r5", "2401"}, {"r6", "1"}, {"r7", "25"},
+      {"r8", "-7"}, {"r9", "91"}, {"r10", "-37"}, {"r11", "337"}, {"r12", "-175"}}},
+    {"form2.Комманда1", {{"rez1", "18"}, {"rez2", "10"}}},
+    {"form2.Комманда2", {{"rez3", "98040"}, {"rez4", "84035"}}},
+};
+
 TEST_F(calculation, each_button_writes_only_its_own_results)
 {
     for (const model::calculator& calc : model::calculators()) {
@@ -84,15 +97,14 @@ TEST_F(calculation, each_button_writes_only_its_own_results)
                 type(f.control(c.name), fields[c.name]);
             }
         }
-        const expected_press e = model_press(f.layout(), calc, fields);
-        ASSERT_FALSE(e.fault) << calc.window << "." << calc.button;
+        const auto& expected = written_for_2_3_4.at(std::string(calc.window) + "." + calc.button);
         click(f.control(calc.button));
 
         for (const model::control& c : f.layout().controls) {
             const std::string shown = text_of(f.control(c.name));
             if (c.kind == control_kind::result_label) {
-                const auto written = e.written.find(c.name);
-                if (written == e.written.end()) {
+                const auto written = expected.find(c.name);
+                if (written == expected.end()) {
                     EXPECT_EQ(f.result_text(c.name), before.at(c.name))
                         << calc.window << "." << calc.button << " → " << c.name;
                 } else {
@@ -102,7 +114,7 @@ TEST_F(calculation, each_button_writes_only_its_own_results)
                 EXPECT_EQ(shown, fields[c.name]) << "fields stay as typed";
             }
         }
-        EXPECT_EQ(e.written.size(), calc.results.size());
+        EXPECT_EQ(expected.size(), calc.results.size());
     }
 }
 
