@@ -9,6 +9,8 @@
 #include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
 EM_JS(void, page_started, (const char* copy, const char* copy_all, const char* shortcut, int control, int shift,
                           int key),
@@ -71,12 +73,14 @@ EM_JS(void, page_set_text_colour, (const char* window, const char* names, const 
       { Module.page.setTextColour(UTF8ToString(window), UTF8ToString(names), UTF8ToString(colour)); });
 EM_JS(void, page_show_note, (const char* window, const char* field, const char* note),
       {
-          if (Module.page.showNote) Module.page.showNote(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note));
+          Module.page.showNote(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note));
       });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
 EM_JS(void, page_report, (const char* window, const char* button, const char* title, const char* message),
       { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(title), UTF8ToString(message)); });
+
+// clang-format on
 
 namespace kvamel::web {
 
