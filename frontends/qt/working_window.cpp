@@ -11,7 +11,7 @@ namespace kvamel::qt {
 namespace {
 
 // Room for the longest working line of the formulas at the window font.
-constexpr int columns = 64, rows = 14;
+constexpr int columns = 56, rows = 12;
 constexpr int gap = 8;  // between the calculator and its working, in pixels
 
 }  // namespace
@@ -23,6 +23,10 @@ working_window::working_window(QWidget* calculator)
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Superscript exponents read better a little larger than the window font.
+    QFont larger = text_->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.25);
+    text_->setFont(larger);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
