@@ -29,9 +29,9 @@ EM_JS(int, page_result_fits, (const char* window, const char* label, const char*
       { return Module.page.resultFits(UTF8ToString(window), UTF8ToString(label), UTF8ToString(text), size, pixels,
                                       wide, tall); });
 EM_JS(void, page_write_result, (const char* window, const char* label, const char* shown, const char* title,
-                                const char* description, int stale),
+                                const char* description, int stale, int worked),
       { Module.page.writeResult(UTF8ToString(window), UTF8ToString(label), UTF8ToString(shown), UTF8ToString(title),
-                                UTF8ToString(description), stale); });
+                                UTF8ToString(description), stale, worked); });
 EM_JS(void, page_mark, (const char* window, const char* field, const char* note),
       { Module.page.mark(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
 EM_JS(int, page_rgb, (const char* window, const char* control, const char* colour),
@@ -39,6 +39,8 @@ EM_JS(int, page_rgb, (const char* window, const char* control, const char* colou
 EM_JS(void, page_set_text_colour, (const char* window, const char* names, const char* colour),
       { Module.page.setTextColour(UTF8ToString(window), UTF8ToString(names), UTF8ToString(colour)); });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
+EM_JS(void, page_working, (const char* window, const char* title, const char* text),
+      { Module.page.working(UTF8ToString(window), UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
 EM_JS(void, page_report, (const char* window, const char* button, const char* title, const char* message),
       { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(title), UTF8ToString(message)); });
@@ -151,7 +153,7 @@ public:
         const std::string name(label);
         page_set_font(layout_.name, name.c_str(), r.font.size, r.font.pixels, r.font.stretch);
         page_write_result(layout_.name, name.c_str(), r.shown.c_str(), r.tooltip.c_str(), r.description.c_str(),
-                          r.stale);
+                          r.stale, r.has_working);
     }
     void mark_field(std::string_view field, std::string_view note) override {
         page_mark(layout_.name, std::string(field).c_str(), std::string(note).c_str());
@@ -160,6 +162,9 @@ public:
         page_report(layout_.name, std::string(button).c_str(), std::string(title).c_str(), std::string(text).c_str());
     }
     void put_on_clipboard(std::string_view text) override { page_copy(std::string(text).c_str()); }
+    void show_working(std::string_view title, std::string_view text) override {
+        page_working(layout_.name, std::string(title).c_str(), std::string(text).c_str());
+    }
     // The page's fonts have no condensed faces that the canvas could measure.
     bool draws_condensed() const override { return false; }
 
@@ -269,6 +274,14 @@ std::string describe(const window_layout& layout)
     add_numbers(out, {to_pixels(layout.height)});
     out += ",\"start\":";
     out += &layout == &start_layout() ? "true" : "false";
+    // The working's command and shortcut, as the results' menu names them.
+    out += ",\"working\":{\"command\":";
+    add_json(out, working_command);
+    out += ",\"keys\":";
+    add_json(out, working_shortcut.text);
+    out += ",\"key\":";
+    add_json(out, std::string(1, working_shortcut.key));
+    out += '}';
     out += ",\"controls\":[";
     bool first = true;
     for (const control* c : creation_order(layout)) {
@@ -373,6 +386,18 @@ void copy(std::string_view window, std::string_view control, bool all)
         controller.copy_result(control);
 }
 
+void show_working(std::string_view window, std::string_view control, bool all)
+{
+    const window_layout* layout = find_layout(window);
+    if (layout == nullptr)
+        return;
+    window_controller& controller = state_of(*layout).controller;
+    if (all)
+        controller.show_working_of(control);
+    else
+        controller.show_working(control);
+}
+
 }  // namespace kvamel::web
 
 // The script's way in. Nothing thrown may reach JavaScript: the model
@@ -401,6 +426,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char*
 {
     try {
         kvamel::web::copy(window, control, all != 0);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// «Показать решение» on a result, or the workings of a control's frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const char* control, int all)
+{
+    try {
+        kvamel::web::show_working(window, control, all != 0);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

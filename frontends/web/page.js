@@ -268,12 +268,15 @@
     call(_kvamel_click, panel.model.name, button);
   }
 
-  // The keyboard's way to the whole texts: the results of the frame in use.
+  // The keyboard's way to the whole texts, and to the workings: the results of the frame in use.
   function copyKey(panel, event) {
-    if (!event.ctrlKey || !event.shiftKey || event.altKey || event.code !== "KeyC") return;
+    if (!event.ctrlKey || !event.shiftKey || event.altKey) return;
+    const working = event.code === `Key${panel.model.working.key}`;
+    if (event.code !== "KeyC" && !working) return;
     event.preventDefault();
     const focused = panel.root.activeElement;
-    call(_kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
+    panel.workingFor = focused;
+    call(working ? _kvamel_working : _kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
   }
 
   function offerCopy(panel, output, event) {
@@ -285,7 +288,9 @@
       menu.setAttribute("role", "menu");
       menu.innerHTML = '<button type="button" role="menuitem" id="copy">Копировать</button>' +
         '<button type="button" role="menuitem" id="copy-all" aria-keyshortcuts="Control+Shift+C">' +
-        "Копировать все результаты<kbd aria-hidden=\"true\">Ctrl+Shift+C</kbd></button>";
+        "Копировать все результаты<kbd aria-hidden=\"true\">Ctrl+Shift+C</kbd></button>" +
+        '<button type="button" role="menuitem" id="show-working"></button>';
+      menu.lastChild.textContent = panel.model.working.command;
       menu.addEventListener("focusout", (e) => { if (!menu.contains(e.relatedTarget)) menu.hidden = true; });
       menu.addEventListener("keydown", (e) => {
         if (e.key === "Escape") menu.hidden = true;
@@ -298,8 +303,14 @@
       });
       panel.root.querySelector(".client").append(menu);
     }
-    const [item, all] = menu.children;
+    const [item, all, working] = menu.children;
     item.disabled = !output.title;
+    working.disabled = !output.dataset.worked;
+    working.onclick = () => {
+      menu.hidden = true;
+      panel.workingFor = output;
+      call(_kvamel_working, panel.model.name, output.id, 0);
+    };
     const copy = (whole) => () => {
       call(_kvamel_copy, panel.model.name, output.id, whole);
       menu.hidden = true;
@@ -453,8 +464,9 @@
       const shorthand = fontShorthand(size, pixels, family);
       return widthOf(shorthand, text) <= inside.width / wide && lineHeightOf(shorthand) <= inside.height / tall;
     },
-    writeResult(name, label, shown, title, description, stale) {
+    writeResult(name, label, shown, title, description, stale, worked) {
       const element = controlOf(windows.get(name), label);
+      element.dataset.worked = worked ? "1" : "";
       element.textContent = shown;
       element.title = title;
       element.setAttribute("aria-description", description);
@@ -478,6 +490,31 @@
     },
     copy(text) {
       navigator.clipboard.writeText(text).catch(() => {});
+    },
+    // A working, in a popover under the control it was asked from; its text
+    // can be selected, and screen readers hear it.
+    working(name, title, text) {
+      const panel = windows.get(name);
+      let box = panel.root.getElementById("working");
+      if (!box) {
+        box = document.createElement("div");
+        box.id = "working";
+        box.popover = "auto";
+        box.setAttribute("role", "dialog");
+        box.setAttribute("aria-labelledby", "working-title");
+        box.innerHTML = '<h2 id="working-title"></h2><pre id="working-text" tabindex="0" aria-live="polite"></pre>';
+        box.addEventListener("toggle", (e) => {
+          if (e.newState === "closed" && panel.workingFor) panel.workingFor.focus();
+        });
+        panel.root.append(box);
+      }
+      panel.root.getElementById("working-title").textContent = title;
+      panel.root.getElementById("working-text").textContent = text;
+      const under = (panel.workingFor || panel.host).getBoundingClientRect();
+      box.style.left = `${Math.max(0, under.left)}px`;
+      box.style.top = `${under.bottom + 2}px`;
+      if (!box.matches(":popover-open")) box.showPopover();
+      panel.root.getElementById("working-text").focus();
     },
     report(name, button, title, message) {
       const panel = windows.get(name);
