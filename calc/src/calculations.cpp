@@ -110,11 +110,24 @@ Number read_field(std::string_view text, std::size_t field)
     }
 }
 
+// All fields are read, in order, before any result is computed; then each
+// result from the fields alone, the next after the sink returns.
+template <typename Sink>
+void run(const calculation& c, std::span<const std::string_view> texts, Sink sink, evaluation* current)
+{
+    std::vector<Number> fields(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        fields[i] = read_field(texts[i], i);
+    for (const formula& f : c.results) {
+        const Number value = evaluate(f, fields, current);
+        sink(f.label, result_text(value));
+    }
+}
+
+// Without a trace: the same evaluator, for the label alone.
 void solve_plainly(const calculation& c, std::initializer_list<std::string_view> texts, const result_sink& sink)
 {
-    evaluation current;
-    solve(c, std::span(texts.begin(), texts.size()),
-          [&](std::string_view label, std::string_view text, const evaluation&) { sink(label, text); }, current);
+    run(c, std::span(texts.begin(), texts.size()), sink, nullptr);
 }
 
 template <std::size_t N>
@@ -140,15 +153,7 @@ Number evaluate(const formula& f, std::span<const Number> fields, evaluation* tr
 void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
            evaluation& current)
 {
-    // All fields are read, in order, before any result is computed.
-    std::vector<Number> fields(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        fields[i] = read_field(texts[i], i);
-    // Each result from the fields alone; the next starts after the sink returns.
-    for (const formula& f : c.results) {
-        const Number value = evaluate(f, fields, &current);
-        sink(f.label, result_text(value), current);
-    }
+    run(c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
 }
 
 const calculation& powers_calculation()
