@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 
 namespace kvamel::win32 {
@@ -41,6 +42,18 @@ LRESULT CALLBACK closes_on_escape(HWND edit, UINT message, WPARAM wparam, LPARAM
     if (message == WM_GETDLGCODE && wparam == VK_ESCAPE)
         return DLGC_WANTALLKEYS;
     return DefSubclassProc(edit, message, wparam, lparam);
+}
+
+// Whether a font draws the superscript digits of the exponents (⁴ to ⁹ lie
+// outside Latin-1, where some message fonts end).
+bool has_superscripts(HDC dc, HFONT font)
+{
+    const HGDIOBJ old = SelectObject(dc, font);
+    WORD glyphs[2] = {};
+    const bool has = GetGlyphIndicesW(dc, L"\u2074\u2079", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 2 &&
+                     glyphs[0] != 0xFFFF && glyphs[1] != 0xFFFF;
+    SelectObject(dc, old);
+    return has;
 }
 
 }  // namespace
@@ -106,13 +119,27 @@ void working_window::set_font()
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
     LOGFONTW font = metrics.lfMessageFont;
     font.lfHeight = font.lfHeight * 5 / 4;
+    HDC dc = GetDC(text_);
     HFONT made = CreateFontIndirectW(&font);
+    // The message font where it has the exponents, else the first face that has.
+    for (const wchar_t* face : {L"Segoe UI", L"Cambria Math", L"DejaVu Sans"}) {
+        if (has_superscripts(dc, made))
+            break;
+        LOGFONTW other = font;
+        wcsncpy(other.lfFaceName, face, LF_FACESIZE - 1);
+        HFONT candidate = CreateFontIndirectW(&other);
+        if (has_superscripts(dc, candidate)) {
+            DeleteObject(made);
+            made = candidate;
+            break;
+        }
+        DeleteObject(candidate);
+    }
     SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
     if (font_ != nullptr)
         DeleteObject(font_);
     font_ = made;
 
-    HDC dc = GetDC(text_);
     const HGDIOBJ old = SelectObject(dc, made);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
