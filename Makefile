@@ -3,13 +3,18 @@ SHELL := /bin/bash
 
 # What building and testing need on Debian 12.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
-            qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind
+            qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
+            libfast-float-dev libfmt-dev
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser
 # to make the scripts small, and a browser with its driver.
 WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make terser \
                 python3 chromium chromium-driver python3-selenium fonts-dejavu-core
+# npm fetches the accessibility checker that the page's tests inject (pinned
+# in frontends/web/tests); Debian's package, unless a node that brings its own
+# npm is installed, which Debian's would conflict with.
+NPM_PACKAGES := npm
 # Where `make serve-web` listens; loopback only.
 WEB_PORT ?= 8611
 
@@ -19,10 +24,24 @@ WEB_PORT ?= 8611
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
                     wine wine64 fonts-wine libfontconfig1 libxrender1 libxrandr2 libxi6 \
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
-                    xvfb xdotool x11-apps netpbm nsis zip unzip
+                    xvfb xdotool x11-apps netpbm nsis zip unzip msitools wixl
 
-.PHONY: deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+# Formatting and script checks.
+LINT_PACKAGES := clang-format shellcheck git
+
+.PHONY: format lint deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web web-screenshots
+
+# Every C++ file in the one style of .clang-format.
+format:
+	@scripts/ensure-packages $(LINT_PACKAGES)
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+# Fails on unformatted C++ and on shellcheck warnings in the scripts.
+lint:
+	@scripts/ensure-packages $(LINT_PACKAGES)
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	scripts/shell-scripts | xargs -d '\n' shellcheck --severity=warning
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)
@@ -86,6 +105,8 @@ serve-web: web
 
 # The native half of the cross-check first, then everything under ctest.
 test-web: web-deps
+	@command -v npm >/dev/null || scripts/ensure-packages $(NPM_PACKAGES)
+	npm ci --prefix frontends/web/tests --no-audit --no-fund
 	cmake --preset web-native
 	cmake --build --preset web-native
 	cmake --preset web

@@ -1,11 +1,12 @@
 #pragma once
 
 // One press of a calculation on fuzzed field texts, checked against plain
-// double arithmetic: the sink gets the labels in order, each text reads back
-// as the expected finite Number, and a fault names the next label, or none
-// when a field's number is beyond range.
+// double arithmetic: the sink gets the labels in order, each text is the
+// expected finite Number's as the reference writes it, and a fault names the
+// next label, or none when a field's number is beyond range.
 
 #include "calc/calc.h"
+#include "calc/tests/reference_text.h"
 #include "fuzz/check.h"
 #include "fuzz/locales.h"
 #include "fuzz/reference.h"
@@ -68,12 +69,10 @@ void press(const std::uint8_t* data, std::size_t size, const std::array<const ch
                      static_cast<int>(label.size()), label.data());
         KVAMEL_CHECK(!field_overflow && next < faulting, "'%s' written, but it should fault",
                      labels[next]);
-        double back = 0;
-        KVAMEL_CHECK(read_result_text(text, separator, back), "'%s' shows '%.*s'", labels[next],
-                     static_cast<int>(text.size()), text.data());
         const double want = results[next];
-        KVAMEL_CHECK(want == 0 ? back == 0 : same_bits(back, want), "'%s' shows '%.*s', want %a",
-                     labels[next], static_cast<int>(text.size()), text.data(), want);
+        const std::string shown = calc::testing::reference_text(want, separator);
+        KVAMEL_CHECK(text == shown, "'%s' shows '%.*s', want '%s' (%a)", labels[next],
+                     static_cast<int>(text.size()), text.data(), shown.c_str(), want);
         ++next;
     };
     try {

@@ -39,7 +39,7 @@ void memcheck_clicks::one_calculation_per_window()
         const QString wrong = model.mismatches();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
-    QCOMPARE(desktop::label("form1", "rez4")->caption(), QStringLiteral("1,4641000000000006"));
+    QCOMPARE(desktop::label("form1", "rez4")->caption(), QStringLiteral("1,4641"));
     QCOMPARE(desktop::label("form2", "rez1")->caption(), QStringLiteral("25"));
 }
 

@@ -1,14 +1,17 @@
 // Ten thousand clicks spread over the four calculators, with random field
 // texts from a fixed seed. Every click must show what the library computes;
 // the peak resident memory after a warm-up and at the end must not differ by
-// more than a small margin: the growth measured is under 50 KiB, while a leak
+// more than a small margin: the growth measured is under 100 KiB, while a leak
 // of 2 KiB per click would add 19 MB.
-// Under AddressSanitizer, whose allocator keeps growing its heap for freed
-// memory, the bytes the program holds are measured instead.
+// Where the allocator tells (glibc; AddressSanitizer, whose allocator keeps
+// growing its heap for freed memory), the bytes the program holds are
+// measured instead.
 
 #include "windows.h"
 
 #include <QFile>
+
+#include <malloc.h>
 
 #include <clocale>
 #include <cstdio>
@@ -45,6 +48,11 @@ long live_kib()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
+    // Small blocks in use and mapped large ones: a window's backing store
+    // comes and goes with the tooltips, and the peak it leaves is no leak.
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 #else
     return -1;
 #endif

@@ -12,8 +12,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     using namespace kvamel;
     if (!calc::platform_power_available()) {
         MessageBoxW(nullptr,
-                    L"Квамелю нужна библиотека ucrtbase.dll (универсальная среда выполнения C), "
-                    L"но она не найдена. Установите обновления Windows и запустите Квамель снова.",
+                    L"Квамелю нужна функция pow из библиотеки ucrtbase.dll или msvcrt.dll "
+                    L"(среда выполнения C), но ни одна не найдена в папке System32.",
                     L"Квамель", MB_OK | MB_ICONERROR);
         return 1;
     }

@@ -1,17 +1,21 @@
 // Time from start to first mapped window, and resident memory, of Квамель
 // and other desktop calculators, each started on a private Xvfb server.
 //
-//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]...
-//                        [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
+//   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint NAME]...
+//                        [--opening] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
 //
 // The programs take turns, N runs each after a warm-up; the whole of that is
 // repeated on a new server, so that the spread between repetitions shows how
 // far one figure can be trusted. The floor, a bare Xlib program, is what
 // mapping a window costs at all on this machine; every median is also given
 // as a multiple of it. The floor and each --sized program get the start
-// window's width and height as their arguments. The first program is driven through its three windows
-// (one calculation in each calculator window) to measure its memory with
-// everything open.
+// window's width and height as their arguments; for them, the first program
+// and each --paint program (another build of it) the first paint is timed
+// too, where the start window shows only its background, and so is the
+// processor time to the map and to the paint. With --opening, each round also
+// times the first program's powers window from the click that opens it. The
+// first program is driven through its three windows (one calculation in each
+// calculator window) to measure its memory with everything open.
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -211,6 +215,22 @@ memory tree_memory(pid_t root)
         total.private_kb += field_kb(proc + "/smaps_rollup", "Private_Dirty:");
     }
     return total;
+}
+
+// The processor time that a process's threads have used so far, from the
+// scheduler's own count in nanoseconds: on a busy machine a steadier figure
+// than the time on the clock, which includes waiting for a processor.
+double cpu_ms(pid_t pid)
+{
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(t.path() / "schedstat");
+        double on_cpu = 0;
+        if (in >> on_cpu)
+            ns += on_cpu;
+    }
+    return ns / 1e6;
 }
 
 // Reads one line that a server prints on the descriptor we gave it.
@@ -457,11 +477,17 @@ struct subject {
     std::vector<std::string> argv;
     bool missing = false;
     int failures = 0;  // runs that mapped no window, in all repetitions
+    // A point of the window where nothing but its background is drawn: its
+    // first paint is timed there. None for programs whose layout is unknown.
+    std::optional<std::pair<int, int>> background;
 };
 
 // One program's runs in one repetition.
 struct tally {
     std::vector<double> ms;
+    std::vector<double> paint_ms;
+    std::vector<double> cpu_ms;        // processor time at the map
+    std::vector<double> paint_cpu_ms;  // and at the first paint
     std::vector<long> rss_kb;
     std::vector<long> private_kb;
     int failures = 0;
@@ -490,8 +516,46 @@ bool on_path(const std::string& program)
 
 struct run_result {
     std::optional<double> ms;
+    std::optional<double> paint_ms;
+    double cpu_ms = 0;
+    double paint_cpu_ms = 0;
     memory mem;
 };
+
+// When a window first showed the colour that stays at a point of it: its
+// first paint. A window that the toolkit paints itself holds whatever lay
+// beneath it until then; one that the server paints has its colour at once.
+// Polled from the map on; the colour counts as staying once unchanged for
+// settle.
+struct paint {
+    clock_type::time_point when;
+    double cpu_ms;  // of `watched` then
+};
+
+std::optional<paint> first_paint(x_connection& x, xcb_window_t w, std::pair<int, int> at, pid_t watched,
+                                 clock_type::time_point deadline, std::chrono::milliseconds settle = 300ms)
+{
+    std::vector<uint8_t> shown = x.pixels(w, at.first, at.second, 1, 1);
+    if (shown.empty())
+        return std::nullopt;
+    paint since{clock_type::now(), cpu_ms(watched)};
+    while (true) {
+        // A short pause, so that the polling does not crowd the server.
+        std::this_thread::sleep_for(100us);
+        const auto now = clock_type::now();
+        std::vector<uint8_t> p = x.pixels(w, at.first, at.second, 1, 1);
+        if (p.empty())
+            return std::nullopt;  // the window is gone
+        if (p != shown) {
+            shown = std::move(p);
+            since = {now, cpu_ms(watched)};
+        } else if (now - since.when >= settle) {
+            return since;
+        }
+        if (now >= deadline)
+            return std::nullopt;
+    }
+}
 
 constexpr auto map_timeout = 30s;
 // A program that maps no window this often is not waited for again.
@@ -506,8 +570,14 @@ run_result run_once(x_connection& x, const subject& s, const std::vector<std::st
     if (pid < 0)
         return r;
     clock_type::time_point mapped_at;
-    if (x.next_map(start + map_timeout, pid, &mapped_at)) {
+    if (const auto w = x.next_map(start + map_timeout, pid, &mapped_at)) {
         r.ms = ms_between(start, mapped_at);
+        r.cpu_ms = cpu_ms(pid);
+        if (s.background)
+            if (const auto painted = first_paint(x, *w, *s.background, pid, mapped_at + 900ms)) {
+                r.paint_ms = ms_between(start, painted->when);
+                r.paint_cpu_ms = painted->cpu_ms;
+            }
         std::this_thread::sleep_until(mapped_at + 1s);
         r.mem = tree_memory(pid);
     }
@@ -645,6 +715,74 @@ std::optional<memory> three_windows(x_connection& x, const subject& s,
     return rss;
 }
 
+// ---- the powers window's first opening -----------------------------------
+
+struct opening {
+    double map_ms;
+    std::optional<double> paint_ms;
+    double cpu_ms;  // processor time from the click to the map
+    double paint_cpu_ms;
+};
+
+// A point of a window's client area at least a few pixels away from every
+// control: there only the window's own background is drawn.
+std::pair<int, int> background_point(const kvamel::model::window_layout& layout)
+{
+    using kvamel::model::to_pixels;
+    constexpr int margin = 3;
+    const int width = to_pixels(layout.width);
+    const int height = to_pixels(layout.height);
+    for (int y = margin; y < height - margin; y += 2)
+        for (int x = margin; x < width - margin; x += 2) {
+            bool clear = true;
+            for (const kvamel::model::control& c : layout.controls) {
+                const kvamel::model::box b = kvamel::model::box_in_window(layout, c);
+                if (x >= to_pixels(b.left) - margin && x < to_pixels(b.left + b.width) + margin &&
+                    y >= to_pixels(b.top) - margin && y < to_pixels(b.top + b.height) + margin) {
+                    clear = false;
+                    break;
+                }
+            }
+            if (clear)
+                return {x, y};
+        }
+    fail(std::string("no background point in ") + layout.name);
+}
+
+// Starts the program, lets its start window paint and settle, then clicks
+// the button that opens the powers window, and times that window's map and
+// first paint from the click: what the window's creation costs while the
+// program already runs, its font database and first fonts loaded.
+std::optional<opening> first_opening(x_connection& x, const subject& s, const std::vector<std::string>& env,
+                                     std::pair<int, int> powers_background)
+{
+    using namespace kvamel::model;
+    const pixel_box powers_button = box_of(start_layout(), "Комманда1");
+    x.drain();
+    const pid_t pid = spawn(s.argv, env);
+    if (pid < 0)
+        return std::nullopt;
+    std::optional<opening> result;
+    if (const auto start_window = x.next_map(clock_type::now() + map_timeout, pid)) {
+        std::this_thread::sleep_for(300ms);  // let it paint and settle
+        x.focus(*start_window);
+        x.drain();
+        const double cpu_before = cpu_ms(pid);
+        const auto clicked = clock_type::now();
+        x.click(*start_window, powers_button.cx(), powers_button.cy());
+        clock_type::time_point mapped_at;
+        if (const auto form1 = x.next_map(clicked + 10s, pid, &mapped_at)) {
+            result = opening{ms_between(clicked, mapped_at), std::nullopt, cpu_ms(pid) - cpu_before, 0};
+            if (const auto painted = first_paint(x, *form1, powers_background, pid, mapped_at + 900ms)) {
+                result->paint_ms = ms_between(clicked, painted->when);
+                result->paint_cpu_ms = painted->cpu_ms - cpu_before;
+            }
+        }
+    }
+    stop_group(pid);
+    return result;
+}
+
 // ---- figures -------------------------------------------------------------
 
 // A name padded to a width in characters, not bytes (UTF-8).
@@ -667,6 +805,19 @@ long median(std::vector<long> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The paint and processor-time columns of a row of the table, and its end.
+void print_paint(std::FILE* tsv, const tally& t)
+{
+    if (t.paint_ms.empty())
+        std::fprintf(tsv, "\t\t\t");
+    else
+        std::fprintf(tsv, "\t%.2f\t%.2f\t%.2f", median(t.paint_ms),
+                     *std::min_element(t.paint_ms.begin(), t.paint_ms.end()),
+                     *std::max_element(t.paint_ms.begin(), t.paint_ms.end()));
+    std::fprintf(tsv, t.cpu_ms.empty() ? "\t" : "\t%.2f", t.cpu_ms.empty() ? 0.0 : median(t.cpu_ms));
+    std::fprintf(tsv, t.paint_cpu_ms.empty() ? "\t\n" : "\t%.2f\n", t.paint_cpu_ms.empty() ? 0.0 : median(t.paint_cpu_ms));
 }
 
 std::vector<std::string> child_environment(const servers& srv, const std::string& home)
@@ -693,6 +844,7 @@ std::vector<std::string> child_environment(const servers& srv, const std::string
 
 struct repetition {
     std::vector<tally> runs;              // by subject
+    tally opening;                        // the first program's powers window: from the click
     std::optional<memory> three_windows;  // the first program with all its windows open
     std::string why_not;                  // why three_windows is empty
 };
@@ -700,7 +852,7 @@ struct repetition {
 // One whole measurement: a new server, bus and home; a warm-up round, then
 // `rounds` rounds in which every program starts once, each round beginning
 // one program later, so that no program always follows the same one.
-repetition measure(std::vector<subject>& subjects, int rounds)
+repetition measure(std::vector<subject>& subjects, int rounds, const std::optional<std::pair<int, int>>& opening_at)
 {
     char home_template[] = "/tmp/kvamel-bench-home.XXXXXX";
     if (!mkdtemp(home_template))
@@ -738,8 +890,27 @@ repetition measure(std::vector<subject>& subjects, int rounds)
                 if (round == 0)
                     continue;  // warm-up: caches, first-run files
                 rep.runs[i].ms.push_back(*r.ms);
+                rep.runs[i].cpu_ms.push_back(r.cpu_ms);
+                if (r.paint_ms) {
+                    rep.runs[i].paint_ms.push_back(*r.paint_ms);
+                    rep.runs[i].paint_cpu_ms.push_back(r.paint_cpu_ms);
+                }
                 rep.runs[i].rss_kb.push_back(r.mem.rss_kb);
                 rep.runs[i].private_kb.push_back(r.mem.private_kb);
+            }
+            // The opening of the powers window takes its turn after the programs.
+            if (opening_at) {
+                const std::optional<opening> o = first_opening(x, subjects.front(), env, *opening_at);
+                if (!o)
+                    ++rep.opening.failures;
+                else if (round > 0) {
+                    rep.opening.ms.push_back(o->map_ms);
+                    rep.opening.cpu_ms.push_back(o->cpu_ms);
+                    if (o->paint_ms) {
+                        rep.opening.paint_ms.push_back(*o->paint_ms);
+                        rep.opening.paint_cpu_ms.push_back(o->paint_cpu_ms);
+                    }
+                }
             }
             std::fprintf(stderr, round == 0 ? "  warm-up done\n" : "  round %d done\n", round);
         }
@@ -759,6 +930,8 @@ int main(int argc, char** argv)
     std::string tsv_path;
     std::string floor_name;
     std::vector<std::string> sized{};
+    std::vector<std::string> painted{};
+    bool time_opening = false;
     std::vector<subject> subjects;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -777,6 +950,10 @@ int main(int argc, char** argv)
             sized.push_back(floor_name);
         } else if (a == "--sized" && i + 1 < argc) {
             sized.emplace_back(argv[++i]);
+        } else if (a == "--paint" && i + 1 < argc) {
+            painted.emplace_back(argv[++i]);
+        } else if (a == "--opening") {
+            time_opening = true;
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
             subject s;
             s.name = a.substr(0, eq);
@@ -786,8 +963,8 @@ int main(int argc, char** argv)
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... "
-                 "[--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
+            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint NAME]... "
+                 "[--opening] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
         }
     }
     if (subjects.empty() || subjects.front().missing)
@@ -799,13 +976,24 @@ int main(int argc, char** argv)
     if (!floor_name.empty() && (floor == subjects.size() || subjects[floor].missing))
         fail("the floor " + floor_name + " is not among the programs, or does not exist");
     // The floors' windows have the size of Квамель's start window.
+    // Their first paint is timed where the start window shows only its
+    // background; the text floor's label and button stand where the start
+    // window's do.
     const auto& start = kvamel::model::start_layout();
+    const std::pair<int, int> start_background = background_point(start);
+    subjects.front().background = start_background;
     for (subject& s : subjects) {
+        if (std::find(painted.begin(), painted.end(), s.name) != painted.end())
+            s.background = start_background;
         if (std::find(sized.begin(), sized.end(), s.name) == sized.end())
             continue;
         s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.width)));
         s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.height)));
+        s.background = start_background;
     }
+    std::optional<std::pair<int, int>> opening_at;
+    if (time_opening)
+        opening_at = background_point(kvamel::model::powers_layout());
 
     signal(SIGPIPE, SIG_IGN);
     signal(SIGINT, on_signal);
@@ -816,14 +1004,15 @@ int main(int argc, char** argv)
     for (int r = 1; r <= repetitions; ++r) {
         std::fprintf(stderr, "repetition %d of %d: %d runs of each program after one warm-up\n", r,
                      repetitions, runs);
-        reps.push_back(measure(subjects, runs));
+        reps.push_back(measure(subjects, runs, opening_at));
     }
 
     std::FILE* tsv = tsv_path.empty() ? nullptr : std::fopen(tsv_path.c_str(), "w");
     if (!tsv_path.empty() && !tsv)
         fail("cannot write " + tsv_path);
     if (tsv)
-        std::fprintf(tsv, "repetition\tprogram\tmedian_ms\tmin_ms\tmax_ms\trss_kb\tprivate_kb\truns\tfailures\n");
+        std::fprintf(tsv, "repetition\tprogram\tmedian_ms\tmin_ms\tmax_ms\trss_kb\tprivate_kb\truns\tfailures"
+                          "\tpaint_median_ms\tpaint_min_ms\tpaint_max_ms\tcpu_ms\tpaint_cpu_ms\n");
 
     const auto measured = [&](const repetition& rep, std::size_t i) { return !rep.runs[i].ms.empty(); };
     std::vector<std::string> suspects;
@@ -838,8 +1027,8 @@ int main(int argc, char** argv)
     for (std::size_t r = 0; r < reps.size(); ++r) {
         const repetition& rep = reps[r];
         const double floor_ms = floor < subjects.size() && measured(rep, floor) ? median(rep.runs[floor].ms) : 0;
-        std::printf("\nrepetition %zu\n%-18s %9s %9s %9s %8s %10s %10s\n", r + 1, "program", "median", "min",
-                    "max", "/ floor", "RSS MB", "private MB");
+        std::printf("\nrepetition %zu\n%-18s %9s %9s %9s %8s %10s %10s %9s %9s %9s\n", r + 1, "program", "median",
+                    "min", "max", "/ floor", "RSS MB", "private MB", "paint", "CPU", "paint CPU");
         for (std::size_t i = 0; i < subjects.size(); ++i) {
             const subject& s = subjects[i];
             const tally& t = rep.runs[i];
@@ -847,7 +1036,7 @@ int main(int argc, char** argv)
                 std::printf("%s %s\n", padded(s.name, 18).c_str(),
                             s.missing ? "not installed" : "no window mapped");
                 if (tsv)
-                    std::fprintf(tsv, "%zu\t%s\t\t\t\t\t\t0\t%d\n", r + 1, s.name.c_str(), t.failures);
+                    std::fprintf(tsv, "%zu\t%s\t\t\t\t\t\t0\t%d\t\t\t\t\t\n", r + 1, s.name.c_str(), t.failures);
                 continue;
             }
             const double med = median(t.ms);
@@ -855,12 +1044,21 @@ int main(int argc, char** argv)
             const double hi = *std::max_element(t.ms.begin(), t.ms.end());
             const long rss = median(t.rss_kb);
             const long own = median(t.private_kb);
-            std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f %10.1f%s\n", padded(s.name, 18).c_str(), med, lo, hi,
-                        floor_ms > 0 ? med / floor_ms : 0.0, rss / 1024.0, own / 1024.0,
+            char paint[16] = "-";
+            char paint_cpu[16] = "-";
+            if (!t.paint_ms.empty()) {
+                std::snprintf(paint, sizeof paint, "%.1f", median(t.paint_ms));
+                std::snprintf(paint_cpu, sizeof paint_cpu, "%.1f", median(t.paint_cpu_ms));
+            }
+            std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f %10.1f %9s %9.1f %9s%s\n", padded(s.name, 18).c_str(), med,
+                        lo, hi, floor_ms > 0 ? med / floor_ms : 0.0, rss / 1024.0, own / 1024.0, paint, median(t.cpu_ms),
+                        paint_cpu,
                         t.failures ? "  (some runs mapped no window)" : "");
-            if (tsv)
-                std::fprintf(tsv, "%zu\t%s\t%.2f\t%.2f\t%.2f\t%ld\t%ld\t%zu\t%d\n", r + 1, s.name.c_str(), med, lo,
+            if (tsv) {
+                std::fprintf(tsv, "%zu\t%s\t%.2f\t%.2f\t%.2f\t%ld\t%ld\t%zu\t%d", r + 1, s.name.c_str(), med, lo,
                              hi, rss, own, t.ms.size(), t.failures);
+                print_paint(tsv, t);
+            }
             // A floor no faster than a real program measured something else:
             // a loaded machine, a server busy with its fonts.
             if (floor_ms > 0 && i != floor && med <= floor_ms) {
@@ -881,16 +1079,37 @@ int main(int argc, char** argv)
             suspects.emplace_back(line);
         }
         const std::string& first = subjects.front().name;
+        if (opening_at) {
+            const tally& t = rep.opening;
+            if (t.ms.empty()) {
+                std::printf("%s, the powers window's first opening: not measured\n", first.c_str());
+                if (tsv)
+                    std::fprintf(tsv, "%zu\t%s (powers window)\t\t\t\t\t\t0\t%d\t\t\t\t\t\n", r + 1, first.c_str(),
+                                 t.failures);
+            } else {
+                std::printf("%s, the powers window's first opening from the click: map %.2f ms (%.2f - %.2f), "
+                            "paint %.2f ms; processor time to the map %.2f ms, to the paint %.2f ms\n",
+                            first.c_str(), median(t.ms), *std::min_element(t.ms.begin(), t.ms.end()),
+                            *std::max_element(t.ms.begin(), t.ms.end()), t.paint_ms.empty() ? 0.0 : median(t.paint_ms),
+                            median(t.cpu_ms), t.paint_cpu_ms.empty() ? 0.0 : median(t.paint_cpu_ms));
+                if (tsv) {
+                    std::fprintf(tsv, "%zu\t%s (powers window)\t%.2f\t%.2f\t%.2f\t\t\t%zu\t%d", r + 1,
+                                 first.c_str(), median(t.ms), *std::min_element(t.ms.begin(), t.ms.end()),
+                                 *std::max_element(t.ms.begin(), t.ms.end()), t.ms.size(), t.failures);
+                    print_paint(tsv, t);
+                }
+            }
+        }
         if (rep.three_windows) {
             std::printf("%s, all three windows open, one calculation in each: RSS %.1f MB, private %.1f MB\n",
                         first.c_str(), rep.three_windows->rss_kb / 1024.0, rep.three_windows->private_kb / 1024.0);
             if (tsv)
-                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t%ld\t%ld\t1\t0\n", r + 1, first.c_str(),
+                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t%ld\t%ld\t1\t0\t\t\t\t\t\n", r + 1, first.c_str(),
                              rep.three_windows->rss_kb, rep.three_windows->private_kb);
         } else {
             std::printf("%s, all three windows open: not measured (%s)\n", first.c_str(), rep.why_not.c_str());
             if (tsv)
-                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t\t\t0\t1\n", r + 1, first.c_str());
+                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t\t\t0\t1\t\t\t\t\t\n", r + 1, first.c_str());
         }
     }
     if (tsv)

@@ -1,11 +1,14 @@
 // For a C++ library without floating-point charconv: reading by fast_float,
-// writing by fmt's Dragonbox, both shaped to std::from_chars/std::to_chars.
+// writing by fmt's Dragonbox, both shaped to std::from_chars/std::to_chars;
+// rounding to fewer digits from Dragonbox's, with fmt's bigint where the
+// exact value decides.
 #include "number_chars.h"
 
 #include <fast_float/fast_float.h>
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +25,11 @@ bool has_nonzero_digit(const char* first, const char* last)
         if (*p >= '1' && *p <= '9')
             return true;
     return false;
+}
+
+bool has_digit(const char* first, const char* last)
+{
+    return std::any_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::to_chars_result too_large(char* last)
@@ -44,6 +52,58 @@ char* write_digits(char* out, std::uint64_t number, int at_least = 1)
     return out;
 }
 
+unsigned decimal_length(std::uint64_t number)
+{
+    unsigned length = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++length;
+    }
+    return length;
+}
+
+std::uint64_t power_of_ten(int exponent)
+{
+    std::uint64_t power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+// The sign of x - significand * 10^exponent, exactly, for a positive finite x.
+int compare_exact(Number x, std::uint64_t significand, int exponent)
+{
+    int binary = 0;
+    const Number fraction = std::frexp(x, &binary);
+    // x = whole * 2^binary with a whole number below 2^53, subnormals included.
+    const auto whole = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    binary -= 53;
+    // whole * 2^binary against significand * 5^exponent * 2^exponent.
+    fmt::detail::bigint left(whole);
+    fmt::detail::bigint right(significand);
+    for (int i = 0; i < exponent; ++i)
+        right *= 5u;
+    for (int i = 0; i < -exponent; ++i)
+        left *= 5u;
+    // Shifts below a whole bigit: fmt's compare counts the bigits that a
+    // longer shift leaves implicit, zeros or not, as larger.
+    const auto shift = [](fmt::detail::bigint& number, int bits) {
+        for (; bits > 0; bits -= 31)
+            number <<= bits < 31 ? bits : 31;
+    };
+    shift(left, binary - exponent);
+    shift(right, exponent - binary);
+    return compare(left, right);
+}
+
+// "e+07", "e-300": sign, at least two digits.
+char* write_exponent(char* out, int exponent)
+{
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    return write_digits(out, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2);
+}
+
 }  // namespace
 
 std::from_chars_result read_number(const char* first, const char* last, Number& value)
@@ -52,7 +112,8 @@ std::from_chars_result read_number(const char* first, const char* last, Number& 
     const auto result = fast_float::from_chars(first, last, read, fast_float::chars_format::general);
     if (result.ec != std::errc{})
         return {result.ptr, result.ec};
-    if (std::isinf(read) || (read == 0 && has_nonzero_digit(first, result.ptr)))
+    // "inf" itself is no overflow; a number of digits that reads as inf is.
+    if ((std::isinf(read) && has_digit(first, result.ptr)) || (read == 0 && has_nonzero_digit(first, result.ptr)))
         return {result.ptr, std::errc::result_out_of_range};
     value = read;
     return {result.ptr, std::errc{}};
@@ -80,10 +141,7 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
                 *out++ = '.';
                 out = std::copy(digits + 1, digits + count, out);
             }
-            const int shown = exponent + count - 1;
-            *out++ = 'e';
-            *out++ = shown < 0 ? '-' : '+';
-            out = write_digits(out, static_cast<std::uint64_t>(shown < 0 ? -shown : shown), 2);
+            out = write_exponent(out, exponent + count - 1);
         } else {
             const int point = count + exponent;  // digits before the point
             if (point < -24) {
@@ -107,6 +165,55 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
     }
     const auto length = out - text;
     if (length > last - first)
+        return too_large(last);
+    return {std::copy(text, out, first), std::errc{}};
+}
+
+std::to_chars_result write_short(char* first, char* last, Number value, int digits)
+{
+    if (digits < 1)
+        return {last, std::errc::invalid_argument};
+    if (value == 0 || digits >= 17)
+        return write_number(first, last, value, std::chars_format::scientific);
+    const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+    std::uint64_t significand = decimal.significand;
+    int exponent = decimal.exponent;  // |value| reads back from significand * 10^exponent
+    int count = static_cast<int>(decimal_length(significand));
+    if (count > digits) {
+        // Rounding the shortest digits rounds the exact value alike: a
+        // midpoint between them would be a shorter (or nearer) decimal that
+        // reads back as value. Only where they are the midpoint itself does
+        // the exact value decide.
+        const std::uint64_t unit = power_of_ten(count - digits);
+        std::uint64_t kept = significand / unit;
+        const std::uint64_t rest = significand % unit;
+        bool up = rest > unit / 2;
+        if (rest == unit / 2) {
+            const int side = compare_exact(std::fabs(value), significand, exponent);
+            up = side > 0 || (side == 0 && kept % 2 == 1);
+        }
+        kept += up ? 1 : 0;
+        exponent += count - digits;
+        if (kept == power_of_ten(digits)) {  // 9.99… rounded up to 10.0…
+            kept /= 10;
+            ++exponent;
+        }
+        significand = kept;
+        count = digits;
+    }
+    char text[48];
+    char* out = text;
+    if (std::signbit(value))
+        *out++ = '-';
+    char shown[20];
+    write_digits(shown, significand, count);
+    *out++ = shown[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy(shown + 1, shown + count, out);
+    }
+    out = write_exponent(out, exponent + count - 1);
+    if (out - text > last - first)
         return too_large(last);
     return {std::copy(text, out, first), std::errc{}};
 }

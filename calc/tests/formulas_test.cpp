@@ -66,15 +66,16 @@ const formulas_case formulas_cases[] = {
     {"rounding_of_large_terms", "134217729", "134217728",
      done({libm, "0", libm, "0", libm, libm, libm, "268435457", libm, libm, libm, libm})},
     // Held to the plain formulas, whose products round before they are added:
-    // a fused multiply-add in (a^2 - a*b) would change r9 (see formulas_fusion).
-    {"no_fused_multiply_add", "0.7", "0.2",
-     done({libm, libm, libm, libm, libm, libm, libm, "0.4499999999999999", libm, libm, libm, libm})},
+    // a fused multiply-add in (a^2 - a*b) would change r9's fifteenth digit
+    // (see formulas_fusion).
+    {"no_fused_multiply_add", "0.22128", "0.648501",
+     done({libm, libm, libm, libm, libm, libm, libm, "-0.371588708601", libm, libm, libm, libm})},
     {"negative_equal_gives_negative_zeros", "-3", "-3",
      done({"36", "0", "-216", "0", "1296", "0", "18", "0", "-54", "0", "162", "0"})},
     {"cross_term_overflows", ten_to_154, "-" + ten_to_154, fault_after(overflow, {})},
     {"fourth_power_overflows", "1e80", "-1e80", fault_after(overflow, {libm, libm, libm, libm})},
     {"fourth_power_just_fits", "1.1e77", "0",
-     done({libm, libm, libm, libm, libm, libm, libm, "1.2100000000000001E+154", libm, libm, libm, libm})},
+     done({libm, libm, libm, libm, libm, libm, libm, "1.21E+154", libm, libm, libm, libm})},
     {"fourth_power_of_a_overflows", "1.2e77", "0", fault_after(overflow, {libm, libm, libm, libm})},
     {"cube_overflows", "6e102", "0", fault_after(overflow, {libm, libm})},
     {"square_overflows", "1.4e154", "0", fault_after(overflow, {})},
@@ -88,9 +89,9 @@ TEST(formulas_power, is_the_library_pow_not_a_product)
 {
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
-    const std::optional<Number> x = testing::where_pow_differs_from_product(2);
+    const std::optional<Number> x = testing::where_pow_text_differs_from_product(2);
     if (!x)
-        GTEST_SKIP() << "this pow squares every x tried as x*x does";
+        GTEST_SKIP() << "this pow squares every x tried as x*x does, to the fifteenth digit";
     const std::string a = result_text(*x);
     ASSERT_EQ(field_value(a), *x) << a;
 
@@ -107,14 +108,14 @@ TEST(formulas_power, is_the_library_pow_not_a_product)
 
 TEST(formulas_fusion, each_product_is_rounded_before_it_is_added)
 {
-    // (a^2 - a*b) with the product unrounded would change r9 for this pair.
+    // (a^2 - a*b) with the product unrounded would change r9's text for this pair.
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
-    const Number a = 0.7, b = 0.2;
+    const Number a = 0.22128, b = 0.648501;
     const Number fused_r9 = (a + b) * (std::fma(-a, b, plain::library_pow(a, 2)) + plain::library_pow(b, 2));
     const Number plain_r9 = plain::formulas(a, b)[8];
-    ASSERT_NE(fused_r9, plain_r9) << "this pair cannot tell a fused r9 apart here";
-    const outcome o = testing::press_formulas("0.7", "0.2");
+    ASSERT_NE(result_text(fused_r9), result_text(plain_r9)) << "this pair cannot tell a fused r9 apart here";
+    const outcome o = testing::press_formulas("0.22128", "0.648501");
     ASSERT_EQ(o.results.size(), 12U);
     EXPECT_EQ(o.results[8].second, result_text(plain_r9));
 }

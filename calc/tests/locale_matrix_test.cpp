@@ -56,14 +56,12 @@ using testing::outcome_of;
 const press presses[] = {
     {"powers_of_1_1", [] { return testing::press_powers("1.1"); },
      outcome_of(testing::powers_labels,
-                done({"1.2100000000000002", "1.3310000000000004", "1.4641000000000006", "1.6105100000000008",
-                      "1.771561000000001", "1.9487171000000014", "2.1435888100000016", "2.357947691000002",
-                      "2.5937424601000023"}))},
+                done({"1.21", "1.331", "1.4641", "1.61051", "1.771561", "1.9487171", "2.14358881",
+                      "2.357947691", "2.5937424601"}))},
     {"powers_in_exponent_form", [] { return testing::press_powers("1e-40"); },
      outcome_of(testing::powers_labels,
-                done({"9.999999999999998E-81", "9.999999999999996E-121", "9.999999999999995E-161",
-                      "9.999999999999994E-201", "9.999999999999993E-241", "9.999999999999992E-281", "1E-320",
-                      "0", "0"}))},
+                done({"1E-80", "1E-120", "1E-160", "9.99999999999999E-201", "9.99999999999999E-241",
+                      "9.99999999999999E-281", "1E-320", "0", "0"}))},
     {"formulas_of_fractions", [] { return testing::press_formulas("0.5", "-2.25"); },
      outcome_of(testing::formulas_labels,
                 done({"3.0625", "7.5625", "-5.359375", "20.796875", "9.37890625", "57.19140625", "5.3125",
@@ -71,9 +69,9 @@ const press presses[] = {
     {"arithmetic_without_grouping", [] { return testing::press_arithmetic("1", "1e6", "1"); },
      outcome_of(testing::arithmetic_labels, done({"500000500000", "1000000"}))},
     {"arithmetic_of_fractions", [] { return testing::press_arithmetic("0.1", "3", "0.2"); },
-     outcome_of(testing::arithmetic_labels, done({"0.9000000000000001", "0.5"}))},
+     outcome_of(testing::arithmetic_labels, done({"0.9", "0.5"}))},
     {"geometric_real_power", [] { return testing::press_geometric("1", "0.5", "4"); },
-     outcome_of(testing::geometric_labels, done({"0.3333333333333333", "0.5"}))},
+     outcome_of(testing::geometric_labels, done({"0.333333333333333", "0.5"}))},
     {"geometric_negative_n", [] { return testing::press_geometric("1", "-1", "2"); },
      outcome_of(testing::geometric_labels, done({"-0.5", "0.25"}))},
 };
@@ -119,9 +117,10 @@ TEST_P(full_stop_in_every_locale, a_result_text_typed_back_reads_up_to_the_local
     const user_locale& locale = GetParam();
     testing::locale_guard pinned(locale.name, LC_ALL);  // the whole locale, as the program gets it
     ASSERT_TRUE(pinned.ok()) << locale.name;
-    const Number value = 0.1 + 0.2;
+    const Number value = 0.1 + 0.25;
     const Number typed_back = field_value(result_text(value));
     EXPECT_EQ(typed_back, locale.separator == '.' ? value : 0);
+    EXPECT_EQ(field_value(result_text(0.1 + 0.2)), locale.separator == '.' ? 0.3 : 0);
     EXPECT_EQ(field_value(result_text(-1.6e308)), locale.separator == '.' ? -1.6e308 : -1);
 }
 

@@ -1,5 +1,6 @@
-// The Windows program's power operation is ucrtbase.dll's pow, not the
-// repeated-squaring pow that mingw-w64 links from libmingwex by default.
+// The Windows program's power operation is ucrtbase.dll's pow, else
+// msvcrt.dll's, never the repeated-squaring pow that mingw-w64 links from
+// libmingwex by default.
 
 #include "calc/calc.h"
 #include "locale_guard.h"
@@ -11,21 +12,22 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kvamel::calc {
 namespace {
 
-using pow_function = double(__cdecl*)(double, double);
+using windows_runtime::pow_function;
 
-pow_function ucrtbase_pow()
+// What a module of this process gives for pow, once something has loaded it.
+pow_function pow_of_loaded(const wchar_t* library)
 {
-    HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
-    if (runtime == nullptr)
-        runtime = LoadLibraryW(L"ucrtbase.dll");
-    if (runtime == nullptr)
+    HMODULE module = GetModuleHandleW(library);
+    if (module == nullptr)
         return nullptr;
-    return reinterpret_cast<pow_function>(reinterpret_cast<void*>(GetProcAddress(runtime, "pow")));
+    return reinterpret_cast<pow_function>(reinterpret_cast<void*>(GetProcAddress(module, "pow")));
 }
 
 // q^n to about 106 bits by double-double products (Dekker's split, no FMA),
@@ -89,20 +91,54 @@ const whole_power_case rows[] = {
     {0.9, 60}, {0.95, 45}, {0.95, 60}, {1.7, 60}, {1.1, 60}, {0.9, 20},
 };
 
-TEST(platform_power, ucrtbase_pow_is_there)
+// The power operation's own lookup, with nothing loaded for it beforehand.
+TEST(platform_power, is_ucrtbase_pow_found_by_its_own_lookup)
 {
-    EXPECT_TRUE(platform_power_available());
-    EXPECT_NE(ucrtbase_pow(), nullptr);
+    ASSERT_TRUE(platform_power_available());
+    (void)power(2, 0.5);
+    EXPECT_STREQ(windows_runtime::platform_pow().library, L"ucrtbase.dll");
+    const pow_function loaded = pow_of_loaded(L"ucrtbase.dll");
+    ASSERT_NE(loaded, nullptr) << "the lookup did not load ucrtbase.dll";
+    EXPECT_EQ(windows_runtime::platform_pow().function, loaded);
+}
+
+// Windows 7 and 8.1 without the Universal C Runtime: loads that fail by name.
+void* without_ucrtbase(const wchar_t* name)
+{
+    return std::wstring_view(name) == L"ucrtbase.dll" ? nullptr : windows_runtime::load_from_system32(name);
+}
+
+void* without_any_runtime(const wchar_t*)
+{
+    return nullptr;
+}
+
+TEST(platform_power, takes_msvcrt_pow_where_ucrtbase_is_missing)
+{
+    const windows_runtime::runtime_pow found = windows_runtime::find_pow(without_ucrtbase);
+    EXPECT_STREQ(found.library, L"msvcrt.dll");
+    ASSERT_NE(found.function, nullptr);
+    EXPECT_EQ(found.function, pow_of_loaded(L"msvcrt.dll"));
+    EXPECT_NE(found.function, pow_of_loaded(L"ucrtbase.dll"));
+}
+
+// Never the C library's own pow in silence: without a runtime, a fault.
+TEST(platform_power, without_any_runtime_finds_none_and_every_power_throws)
+{
+    const windows_runtime::runtime_pow found = windows_runtime::find_pow(without_any_runtime);
+    EXPECT_EQ(found.function, nullptr);
+    EXPECT_EQ(found.library, nullptr);
+    EXPECT_THROW(windows_runtime::power_with(found, 2, 0.5), std::runtime_error);
 }
 
 class platform_power_rows : public ::testing::TestWithParam<whole_power_case> {};
 
-TEST_P(platform_power_rows, is_ucrtbase_pow_and_not_libmingwex_pow)
+TEST_P(platform_power_rows, is_the_runtime_pow_and_not_libmingwex_pow)
 {
     const auto [q, n] = GetParam();
-    const pow_function runtime = ucrtbase_pow();
-    ASSERT_NE(runtime, nullptr);
     const double ours = power(q, n);
+    const pow_function runtime = pow_of_loaded(L"ucrtbase.dll");
+    ASSERT_NE(runtime, nullptr);
     const double nearest = whole_power(q, n);
 
     EXPECT_EQ(ulps_between(ours, runtime(q, n)), 0) << "not ucrtbase's pow";
@@ -112,18 +148,27 @@ TEST_P(platform_power_rows, is_ucrtbase_pow_and_not_libmingwex_pow)
         << "libmingwex's pow agrees on this row now; it no longer tells the two apart";
 }
 
+// msvcrt's pow, the fallback, is the platform's too: not libmingwex's.
+TEST_P(platform_power_rows, the_msvcrt_fallback_is_near_as_well)
+{
+    const auto [q, n] = GetParam();
+    const windows_runtime::runtime_pow fallback = windows_runtime::find_pow(without_ucrtbase);
+    ASSERT_NE(fallback.function, nullptr);
+    EXPECT_LE(ulps_between(windows_runtime::power_with(fallback, q, n), whole_power(q, n)), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(whole_exponents, platform_power_rows, ::testing::ValuesIn(rows));
 
 TEST(platform_power, calculations_use_it)
 {
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
-    const pow_function runtime = ucrtbase_pow();
-    ASSERT_NE(runtime, nullptr);
     std::string sum, term;
     solve_geometric("1", "61", "0.95", [&](std::string_view label, std::string_view text) {
         (label == "rez3" ? sum : term) = text;
     });
+    const pow_function runtime = pow_of_loaded(L"ucrtbase.dll");
+    ASSERT_NE(runtime, nullptr);
     EXPECT_EQ(term, result_text(runtime(0.95, 60)));
     EXPECT_EQ(sum, result_text((1 * (1 - runtime(0.95, 61))) / (1 - 0.95)));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace kvamel::calc::testing {
 
@@ -19,6 +20,21 @@ std::optional<Number> where_pow_differs_from_product(int exponent)
         for (int k = 1; k < exponent; ++k)
             chain = chain * x;
         if (plain::library_pow(x, exponent) != chain)
+            return x;
+    }
+    return std::nullopt;
+}
+
+std::optional<Number> where_pow_text_differs_from_product(int exponent)
+{
+    std::mt19937_64 bits(20261220);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const std::string typed = "0." + std::to_string(500000000000000 + bits() % 500000000000000);
+        const Number x = field_value(typed);
+        Number chain = x;
+        for (int k = 1; k < exponent; ++k)
+            chain = chain * x;
+        if (result_text(plain::library_pow(x, exponent)) != result_text(chain))
             return x;
     }
     return std::nullopt;

@@ -12,4 +12,8 @@ namespace kvamel::calc::testing {
 // that is depends on the pow at hand, so tests choose it at run time.
 std::optional<Number> where_pow_differs_from_product(int exponent);
 
+// The same for a result text: the first decimal of 15 digits in [0.5, 1)
+// whose power's text differs from the chain's, in the current locale.
+std::optional<Number> where_pow_text_differs_from_product(int exponent);
+
 }  // namespace kvamel::calc::testing

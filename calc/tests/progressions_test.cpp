@@ -57,9 +57,11 @@ const progression_case arithmetic_cases[] = {
     {"negative_n", "1", "-2", "1", done({"1", "-2"})},
     {"million_terms", "1", "1e6", "1", done({"500000500000", "1000000"})},
     {"halving_comes_first", "8e307", "2", "0", done({"1.6E+308", "8E+307"})},
-    // A fused multiply-add would give An = 1.3 and Sn = 6.600000000000001.
-    {"no_fused_term", "0.1", "7", "0.2", done({"4.9", "1.3000000000000003"})},
-    {"no_fused_sum", "0.1", "11", "0.1", done({"6.6", "1.1"})},
+    // A fused multiply-add would give An = 9.20082680422535.
+    {"no_fused_term", "0.118439148577435", "13", "0.75686563797066", done({"60.5752286932181", "9.20082680422536"})},
+    // A fused multiply-add would give Sn = 59.8436397561225.
+    {"no_fused_sum", "0.668684772965651", "13", "0.655778688558578", done({"59.8436397561226", "8.53802903566859"})},
+    {"tenths_show_as_a_pupil_writes_them", "0.1", "11", "0.1", done({"6.6", "1.1"})},
     {"sum_overflows", "1e200", "1e200", "0", fault_after(overflow, {})},
     {"field_beyond_range", "1", "1e999", "1", testing::field_beyond_range()},
 };
@@ -102,7 +104,7 @@ const progression_case geometric_cases[] = {
     {"negative_ratio_fractional_n", "1", "0.5", "-2", fault_after(undefined_power, {})},
     // The square root of 2, less 1, and one over it: this machine's pow.
     {"fractional_n", "1", "0.5", "2", done({libm, libm})},
-    {"fractional_n_exact_power", "1", "0.5", "4", done({"0.3333333333333333", "0.5"})},
+    {"fractional_n_exact_power", "1", "0.5", "4", done({"0.333333333333333", "0.5"})},
     {"negative_n", "1", "-1", "2", done({"-0.5", "0.25"})},
     {"just_in_range", "1", "1023", "2", done({"8.98846567431158E+307", "4.49423283715579E+307"})},
     {"power_overflows", "1", "1024", "2", fault_after(overflow, {})},

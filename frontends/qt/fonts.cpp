@@ -10,6 +10,8 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace kvamel::qt {
 
@@ -51,17 +53,29 @@ QFont badge_font() {
 
 namespace {
 
-bool caption_fits(const QLabel& label, const QFont& font, double wide, double tall) {
-    const QRect contents = label.contentsRect();
-    const QRect box(contents.topLeft(), QSize(int(contents.width() / wide), int(contents.height() / tall)));
-    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+// The same questions come again: the same button in four frames, the same
+// captions in boxes of one size, a window made anew. Each is answered once
+// for the run, by the start font's key, the texts with their flags and boxes;
+// a button's flags are -1.
+using caption = std::tuple<QString, int, int, int>;
+using question = std::pair<QString, std::vector<caption>>;
+
+std::map<question, model::fitted_font>& answers() {
+    static std::map<question, model::fitted_font> known;
+    return known;
+}
+
+// QFont::key leaves out the hinting, which changes widths.
+QString key_of(const QFont& font) { return font.key() + QLatin1Char('/') + QString::number(font.hintingPreference()); }
+
+bool caption_fits(const QString& text, int flags, const QFont& font, QSize box) {
     const QFontMetrics metrics(font);
-    const QRect needed = metrics.boundingRect(box, flags, label.text());
+    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box), flags, text);
     if (needed.width() > box.width()) return false;
     if (needed.height() <= box.height()) return true;
     // One line may reach below the box where its glyphs leave the descent empty.
     return needed.height() <= metrics.height() &&
-           metrics.ascent() + metrics.tightBoundingRect(label.text()).bottom() < box.height();
+           metrics.ascent() + metrics.tightBoundingRect(text).bottom() < box.height();
 }
 
 }  // namespace
@@ -69,14 +83,26 @@ bool caption_fits(const QLabel& label, const QFont& font, double wide, double ta
 void fit_captions(const std::vector<QLabel*>& alike) {
     if (alike.empty()) return;
     const QFont start = alike.front()->font();
-    const model::fitted_font fitted =
-        model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
-            const QFont font = font_at(start, f);
-            return std::all_of(alike.begin(), alike.end(),
-                               [&](const QLabel* l) { return caption_fits(*l, font, wide, tall); });
-        });
-    if (!fitted.changed) return;
-    const QFont font = font_at(start, fitted.font);
+    question asked{key_of(start), {}};
+    for (const QLabel* l : alike) {
+        const QSize box = l->contentsRect().size();
+        asked.second.emplace_back(l->text(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
+                                  box.width(), box.height());
+    }
+    auto known = answers().find(asked);
+    if (known == answers().end()) {
+        const model::fitted_font fitted =
+            model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
+                const QFont font = font_at(start, f);
+                return std::all_of(asked.second.begin(), asked.second.end(), [&](const caption& c) {
+                    const auto& [text, flags, width, height] = c;
+                    return caption_fits(text, flags, font, QSize(int(width / wide), int(height / tall)));
+                });
+            });
+        known = answers().emplace(asked, fitted).first;
+    }
+    if (!known->second.changed) return;
+    const QFont font = font_at(start, known->second.font);
     for (QLabel* label : alike) label->setFont(font);
 }
 
@@ -88,12 +114,17 @@ void fit_caption(QPushButton& button) {
     const int room = inside.width() - 4;
     const QString text = button.text();
     const QFont start = button.font();
-    const model::fitted_font fitted =
-        model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
-            const QFontMetrics metrics(font_at(start, f));
-            return metrics.horizontalAdvance(text) <= room / wide && metrics.height() <= inside.height() / tall;
-        });
-    if (fitted.changed) button.setFont(font_at(start, fitted.font));
+    const question asked{key_of(start), {{text, -1, room, inside.height()}}};
+    auto known = answers().find(asked);
+    if (known == answers().end()) {
+        const model::fitted_font fitted =
+            model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
+                const QFontMetrics metrics(font_at(start, f));
+                return metrics.horizontalAdvance(text) <= room / wide && metrics.height() <= inside.height() / tall;
+            });
+        known = answers().emplace(asked, fitted).first;
+    }
+    if (known->second.changed) button.setFont(font_at(start, known->second.font));
 }
 
 }  // namespace kvamel::qt

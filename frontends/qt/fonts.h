@@ -25,6 +25,7 @@ QFont font_at(const QFont& start, const model::font_choice& choice);
 // Fixed captions that do not fit their boxes at their font are drawn
 // condensed, then smaller, until they fit; boxes never change. Labels given
 // together get one font, so that a column of captions stays alike.
+// A question asked before, in any window, gets the answer found then.
 void fit_captions(const std::vector<QLabel*>& alike);
 void fit_caption(QPushButton& button);
 

@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStyle>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -278,6 +280,24 @@ void form::mark_field(std::string_view field_name, std::string_view note) {
     if (mark) mark->setToolTip(utf8(note));
     field.setToolTip(utf8(note));
     field.setAccessibleDescription(utf8(note));
+}
+
+void form::show_note(std::string_view field_name, std::string_view note) {
+    // Under the field, so that it covers neither the field nor its prompt;
+    // Qt hides it at the next key or click.
+    const QLineEdit& field = control<QLineEdit>(field_name);
+    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), utf8(note), const_cast<QLineEdit*>(&field));
+    // It goes with the pupil's next key or click, wherever it lands.
+    qApp->installEventFilter(this);
+}
+
+bool form::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) {
+        qApp->removeEventFilter(this);
+        QToolTip::hideText();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void form::set_caption(std::string_view label, const QString& caption) {

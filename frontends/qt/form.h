@@ -51,6 +51,7 @@ protected:
     void on_click(std::string_view button, std::function<void()> handler);
 
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The control with that name and kind; the program stops if there is none.
@@ -68,6 +69,7 @@ private:
                      double tall) override;
     void show_result(std::string_view label, const model::result_view& result) override;
     void mark_field(std::string_view field, std::string_view note) override;
+    void show_note(std::string_view field, std::string_view note) override;
     void show_message(std::string_view button, std::string_view title, std::string_view text) override;
     void put_on_clipboard(std::string_view text) override;
     void show_working(std::string_view title, std::string_view text) override;

@@ -4,14 +4,42 @@
 
 #include <cstdlib>
 #include <exception>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
-EM_JS(void, page_started, (), { Module.page.started(); });
-EM_JS(void, page_draw, (const char* description), { Module.page.draw(UTF8ToString(description)); });
+EM_JS(void, page_started, (const char* copy, const char* copy_all, const char* shortcut, int control, int shift,
+                          int key),
+      { Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key); });
+// A window's description reaches the script one typed call at a time.
+EM_JS(void, page_describe_window, (const char* name, const char* caption, int width, int height, int start), {
+    Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
+                             start : !!start, controls : [], focus : [], prompts : []};
+});
+EM_JS(void, page_describe_control,
+      (const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width,
+       int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable, int names,
+       const char* description),
+      {
+          const colour = (kind, value) => kind == 0 ? null
+                                          : kind == 1 ? {system : value}
+                                                      : {rgb : [ (value >> 16) & 255, (value >> 8) & 255, value & 255 ]};
+          const c = {name : UTF8ToString(name), kind : UTF8ToString(kind), parent : parent ? UTF8ToString(parent) : null,
+                     caption : UTF8ToString(caption), box : [ left, top, width, height ], back : colour(back_kind, back),
+                     text : colour(text_kind, text), badgeFont : !!badge_font};
+          if (selectable) c.selectable = true;
+          if (names) c.names = true;
+          if (description) c.description = UTF8ToString(description);
+          Module.page.described.controls.push(c);
+      });
+EM_JS(void, page_describe_focus, (const char* name), { Module.page.described.focus.push(UTF8ToString(name)); });
+EM_JS(void, page_describe_prompt, (const char* label, const char* field),
+      { Module.page.described.prompts.push([ UTF8ToString(label), UTF8ToString(field) ]); });
+EM_JS(void, page_draw, (), {
+    Module.page.draw(Module.page.described);
+    delete Module.page.described;
+});
 EM_JS(void, page_raise, (const char* window), { Module.page.raise(UTF8ToString(window)); });
 EM_JS(int, page_line_height, (const char* window, double size, int pixels),
       { return Module.page.lineHeight(UTF8ToString(window), size, pixels); });
@@ -32,15 +60,21 @@ EM_JS(void, page_write_result, (const char* window, const char* label, const cha
                                 const char* description, int stale, int worked),
       { Module.page.writeResult(UTF8ToString(window), UTF8ToString(label), UTF8ToString(shown), UTF8ToString(title),
                                 UTF8ToString(description), stale, worked); });
+EM_JS(void, page_working_texts, (const char* command, int control, int shift, int key),
+      { Module.page.workingTexts(UTF8ToString(command), control, shift, key); });
+EM_JS(void, page_working, (const char* window, const char* title, const char* text),
+      { Module.page.working(UTF8ToString(window), UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, page_mark, (const char* window, const char* field, const char* note),
       { Module.page.mark(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
 EM_JS(int, page_rgb, (const char* window, const char* control, const char* colour),
       { return Module.page.rgb(UTF8ToString(window), UTF8ToString(control), UTF8ToString(colour)); });
 EM_JS(void, page_set_text_colour, (const char* window, const char* names, const char* colour),
       { Module.page.setTextColour(UTF8ToString(window), UTF8ToString(names), UTF8ToString(colour)); });
+EM_JS(void, page_show_note, (const char* window, const char* field, const char* note),
+      {
+          if (Module.page.showNote) Module.page.showNote(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note));
+      });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
-EM_JS(void, page_working, (const char* window, const char* title, const char* text),
-      { Module.page.working(UTF8ToString(window), UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
 EM_JS(void, page_report, (const char* window, const char* button, const char* title, const char* message),
       { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(title), UTF8ToString(message)); });
@@ -59,49 +93,16 @@ std::string taken(char* text)
     return copy;
 }
 
-void add_json(std::string& out, std::string_view text)
+// A colour as the script takes it: 0 none, 1 a system colour by index, 2 a
+// fixed one as 0xRRGGBB.
+std::pair<int, int> colour_of(colour c)
 {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += "\\u00";
-            out += "0123456789abcdef"[c >> 4];
-            out += "0123456789abcdef"[c & 15];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// Numbers joined by commas.
-void add_numbers(std::string& out, std::initializer_list<int> numbers)
-{
-    const char* between = "";
-    for (const int n : numbers) {
-        out += between;
-        out += std::to_string(n);
-        between = ",";
-    }
-}
-
-void add_colour(std::string& out, colour c)
-{
-    if (c == no_colour) {
-        out += "null";
-    } else if (is_system_colour(c)) {
-        out += "{\"system\":";
-        add_numbers(out, {system_index(c)});
-        out += '}';
-    } else {
-        const rgb value = fixed_rgb(c);
-        out += "{\"rgb\":[";
-        add_numbers(out, {value.red, value.green, value.blue});
-        out += "]}";
-    }
+    if (c == no_colour)
+        return {0, 0};
+    if (is_system_colour(c))
+        return {1, system_index(c)};
+    const rgb value = fixed_rgb(c);
+    return {2, (value.red << 16) | (value.green << 8) | value.blue};
 }
 
 const char* kind_name(control_kind kind)
@@ -157,6 +158,9 @@ public:
     }
     void mark_field(std::string_view field, std::string_view note) override {
         page_mark(layout_.name, std::string(field).c_str(), std::string(note).c_str());
+    }
+    void show_note(std::string_view field, std::string_view note) override {
+        page_show_note(layout_.name, std::string(field).c_str(), std::string(note).c_str());
     }
     void show_message(std::string_view button, std::string_view title, std::string_view text) override {
         page_report(layout_.name, std::string(button).c_str(), std::string(title).c_str(), std::string(text).c_str());
@@ -249,7 +253,12 @@ void choose_text_colours(const window_layout& layout)
 
 void started()
 {
-    page_started();
+    // The menus' texts and shortcut are the model's.
+    const shortcut& copy_all = copy_all_shortcut;
+    page_working_texts(std::string(working_command).c_str(), working_shortcut.control, working_shortcut.shift,
+                       working_shortcut.key);
+    page_started(std::string(copy_command).c_str(), std::string(copy_all_command).c_str(),
+                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
 }
 
 void fail(const char* what)
@@ -262,86 +271,35 @@ void use_browser_separator()
     calc::set_decimal_separator(taken(page_separator()));
 }
 
-std::string describe(const window_layout& layout)
+void describe(const window_layout& layout)
 {
-    std::string out = "{\"name\":";
-    add_json(out, layout.name);
-    out += ",\"caption\":";
-    add_json(out, layout.caption);
-    out += ",\"width\":";
-    add_numbers(out, {to_pixels(layout.width)});
-    out += ",\"height\":";
-    add_numbers(out, {to_pixels(layout.height)});
-    out += ",\"start\":";
-    out += &layout == &start_layout() ? "true" : "false";
-    // The working's command and shortcut, as the results' menu names them.
-    out += ",\"working\":{\"command\":";
-    add_json(out, working_command);
-    out += ",\"keys\":";
-    add_json(out, working_shortcut.text);
-    out += ",\"key\":";
-    add_json(out, std::string(1, working_shortcut.key));
-    out += '}';
-    out += ",\"controls\":[";
-    bool first = true;
+    page_describe_window(layout.name, layout.caption, to_pixels(layout.width), to_pixels(layout.height),
+                         &layout == &start_layout());
     for (const control* c : creation_order(layout)) {
-        out += first ? "{" : ",{";
-        first = false;
-        out += "\"name\":";
-        add_json(out, c->name);
-        out += ",\"kind\":\"";
-        out += kind_name(c->kind);
-        out += "\",\"parent\":";
-        if (c->parent == window)
-            out += "null";
-        else
-            add_json(out, c->parent);
-        out += ",\"caption\":";
-        add_json(out, c->caption);
-        out += ",\"box\":[";
-        add_numbers(out, {to_pixels(c->left), to_pixels(c->top), to_pixels(c->width), to_pixels(c->height)});
-        out += ']';
-        out += ",\"back\":";
-        add_colour(out, c->colours_font.back);
-        out += ",\"text\":";
-        add_colour(out, c->colours_font.text);
-        out += ",\"badgeFont\":";
-        out += c->colours_font.font == font_kind::badge ? "true" : "false";
-        if (c->selectable)
-            out += ",\"selectable\":true";
-        if (c->kind == control_kind::result_label) {
-            out += ",\"description\":";
-            add_json(out, result_name(layout, c->name));
-        }
-        out += "}";
+        const auto [back_kind, back] = colour_of(c->colours_font.back);
+        const auto [text_kind, text] = colour_of(c->colours_font.text);
+        const std::string description =
+            c->kind == control_kind::result_label ? result_name(layout, c->name) : std::string();
+        bool names = false;  // a result's caption: the page reads its formula aloud
+        for (const result& r : layout.results)
+            names = names || c->name == std::string_view(r.named_by);
+        page_describe_control(c->name, kind_name(c->kind), c->parent, c->caption, to_pixels(c->left),
+                              to_pixels(c->top), to_pixels(c->width), to_pixels(c->height), back_kind, back,
+                              text_kind, text, c->colours_font.font == font_kind::badge, c->selectable, names,
+                              c->kind == control_kind::result_label ? description.c_str() : nullptr);
     }
-    out += "],\"focus\":[";
-    first = true;
-    for (const control* c : focus_chain(layout)) {
-        if (!first)
-            out += ",";
-        first = false;
-        add_json(out, c->name);
-    }
-    out += "],\"prompts\":[";
-    first = true;
-    for (const prompt& p : layout.prompts) {
-        out += first ? "[" : ",[";
-        first = false;
-        add_json(out, p.label);
-        out += ",";
-        add_json(out, p.field);
-        out += "]";
-    }
-    out += "]}";
-    return out;
+    for (const control* c : focus_chain(layout))
+        page_describe_focus(c->name);
+    for (const prompt& p : layout.prompts)
+        page_describe_prompt(p.label, p.field);
 }
 
 void show_window(const window_layout& layout)
 {
     if (window_state& state = state_of(layout); !state.drawn) {
         state.drawn = true;
-        page_draw(describe(layout).c_str());
+        describe(layout);
+        page_draw();
         fit_fonts(layout);
         choose_text_colours(layout);
     }

@@ -36,7 +36,8 @@ void started();
 // Tells the browser's console of a failure that no window can show.
 void fail(const char* what);
 
-// The model's description of a window as JSON: the boxes in CSS pixels.
-std::string describe(const model::window_layout& layout);
+// Hands the script the model's description of a window, the boxes in CSS
+// pixels, for the next draw.
+void describe(const model::window_layout& layout);
 
 }  // namespace kvamel::web

@@ -1,22 +1,36 @@
 // The page's half of Квамель: draws the windows the model describes and
-// hands clicks and field texts to it. Appended to emcc's loader, so one
-// script carries both. Nothing here decides what a window does.
+// hands clicks and field texts to it. Put before emcc's loader, so one
+// script carries both and a browser that cannot run the loader still gets
+// told why. Nothing here decides what a window does.
 "use strict";
 
 (function () {
   const desktop = document.getElementById("desktop");
-  const sheet = new CSSStyleSheet();
+  const said = document.getElementById("said");
+  let running = false;
+  let failure = null;
+  // Opened as a file, the page may not even read its own style sheet.
+  if (location.protocol === "file:") {
+    fail("Страница открыта как файл (file://), а Квамелю нужен веб-сервер (http:// или https://).");
+    return;
+  }
   const windows = new Map(); // window name -> its panel
   const measuring = document.createElement("canvas").getContext("2d");
-  const family = getComputedStyle(document.documentElement).getPropertyValue("--interface-font").trim();
-  const badgeFamily = getComputedStyle(document.documentElement).getPropertyValue("--badge-font").trim();
+  let sheet, family, badgeFamily;
   let topmost = 0;
 
   // Each panel is its own shadow tree, so control ids are the layout's names
   // ("s", "rez2") although two windows have controls of the same name; the
-  // style sheet's rules reach into them as a copy.
-  for (const rule of document.styleSheets[0].cssRules) {
-    if (!rule.cssText.startsWith(":root")) sheet.insertRule(rule.cssText, sheet.cssRules.length);
+  // style sheet's rules reach into them as a copy. Taken at the first window,
+  // so that the loader, which runs after this script, starts the wasm first.
+  function takeStyles() {
+    const root = getComputedStyle(document.documentElement);
+    family = root.getPropertyValue("--interface-font").trim();
+    badgeFamily = root.getPropertyValue("--badge-font").trim();
+    sheet = new CSSStyleSheet();
+    for (const rule of document.styleSheets[0].cssRules) {
+      if (!rule.cssText.startsWith(":root")) sheet.insertRule(rule.cssText, sheet.cssRules.length);
+    }
   }
 
   // A string into the library's memory as UTF-8; the library frees it.
@@ -52,11 +66,12 @@
         measuringFace = face;
       }
       const m = measuring.measureText(line);
-      metrics = { width: m.width, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
+      metrics = { width: m.width, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent,
+        ink: m.actualBoundingBoxAscent + m.actualBoundingBoxDescent };
       measured.set(key, metrics);
     }
     const scale = parseFloat(shorthand) / reference;
-    return { width: metrics.width * scale, height: metrics.height * scale };
+    return { width: metrics.width * scale, height: metrics.height * scale, ink: metrics.ink * scale };
   }
 
   function lineHeightOf(shorthand) {
@@ -86,6 +101,27 @@
     return lines + 1;
   }
 
+  // An element with its properties (attributes where the name has a dash,
+  // and the role) and children: the page builds its DOM without markup.
+  function make(tag, properties, ...children) {
+    const made = document.createElement(tag);
+    for (const [key, value] of Object.entries(properties)) {
+      if (key.includes("-") || key === "role") made.setAttribute(key, value);
+      else made[key] = value;
+    }
+    made.append(...children);
+    return made;
+  }
+
+  // A formula caption as it is said: " a^2+b^2" as «a в квадрате плюс b в
+  // квадрате», "(a-b)^3" as «a минус b, всё в кубе», "x10" as «x в степени
+  // 10»; a result's name, its caption's formula said so before its frame.
+  function aloud(caption) {
+    return caption.trim().replace(/^\S+/, (formula) => formula
+      .replace(/\^?(\d+)/g, (power, n) => n === "2" ? " в квадрате" : n === "3" ? " в кубе" : ` в степени ${n}`)
+      .replace(/[()+-]/g, (sign) => ({ "+": " плюс ", "-": " минус ", ")": ", всё" })[sign] || ""));
+  }
+
   function controlOf(panel, name) {
     return panel.root.getElementById(name);
   }
@@ -103,6 +139,7 @@
   }
 
   function draw(model) {
+    if (!sheet) takeStyles();
     const host = document.createElement("section");
     host.id = model.name;
     host.className = "window";
@@ -111,24 +148,16 @@
     root.adoptedStyleSheets = [sheet];
     const panel = { host, root, model, lastFocus: null, start: model.start };
 
-    const title = document.createElement("div");
-    title.className = "title";
-    title.innerHTML = '<span class="title-text"></span>';
-    title.firstChild.textContent = model.caption;
+    const title = make("div", { className: "title" });
+    title.append(make("span", { className: "title-text" }, model.caption));
     if (!panel.start) {
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.tabIndex = -1;
-      close.setAttribute("aria-label", "Закрыть");
-      close.textContent = "✕";
-      close.addEventListener("click", () => host.hidden = true);
-      title.append(close);
+      panel.close = make("button", { type: "button", className: "close", "aria-label": "Закрыть" }, "✕");
+      panel.close.addEventListener("click", () => closeWindow(panel));
+      title.append(panel.close);
     }
     movable(panel, title);
 
-    const client = document.createElement("div");
-    client.className = "client";
+    const client = make("div", { className: "client" });
     client.style.width = `${model.width}px`;
     client.style.height = `${model.height}px`;
     root.append(title, client);
@@ -140,9 +169,7 @@
         case "frame":
           element = document.createElement("div");
           element.setAttribute("role", "group");
-          element.innerHTML = '<span class="frame-caption"></span>';
-          element.firstChild.id = `${c.name}-caption`;
-          element.firstChild.textContent = c.caption;
+          element.append(make("span", { className: "frame-caption", id: `${c.name}-caption` }, c.caption));
           element.setAttribute("aria-labelledby", element.firstChild.id);
           break;
         case "button":
@@ -161,15 +188,22 @@
         case "result":
           element = document.createElement("output");
           element.setAttribute("aria-live", "off");
-          element.setAttribute("aria-description", c.description);
+          element.setAttribute("aria-description", aloud(c.description));
           element.addEventListener("contextmenu", (event) => offerCopy(panel, element, event));
           break;
         default:
           element = document.createElement(prompts.has(c.name) ? "label" : "div");
           if (prompts.has(c.name)) element.htmlFor = prompts.get(c.name);
-          element.textContent = c.caption;
+          // A formula is read aloud in words; the eye gets the caption.
+          if (c.names && aloud(c.caption) !== c.caption.trim()) {
+            element.append(make("span", { "aria-hidden": "true" }, c.caption),
+              make("span", { className: "unseen" }, aloud(c.caption)));
+          } else {
+            element.textContent = c.caption;
+          }
       }
       element.id = c.name;
+      element.caption = c.caption;
       element.classList.add(c.kind);
       const [left, top, width, height] = c.box;
       Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
@@ -180,12 +214,9 @@
       (c.parent ? root.getElementById(c.parent) : client).append(element);
     }
 
-    const dialog = document.createElement("dialog");
-    dialog.setAttribute("role", "alertdialog");
-    dialog.setAttribute("aria-labelledby", "fault-title");
-    dialog.setAttribute("aria-describedby", "fault-text");
-    dialog.innerHTML =
-      '<h2 id="fault-title">Квамель</h2><p id="fault-text"></p><form method="dialog"><button id="fault-ok">ОК</button></form>';
+    const dialog = make("dialog", { role: "alertdialog", "aria-labelledby": "fault-title", "aria-describedby": "fault-text" });
+    const form = make("form", { method: "dialog" }, make("button", { id: "fault-ok" }, "ОК"));
+    dialog.append(make("h2", { id: "fault-title" }, "Квамель"), make("p", { id: "fault-text" }), form);
     root.append(dialog);
 
     root.addEventListener("keydown", (event) => navigate(panel, event));
@@ -222,18 +253,71 @@
     panel.host.style.top = `${top}px`;
   }
 
-  // Tab and Shift+Tab go round the window's focus chain, as in the desktop
-  // windows; Enter in a field does nothing, and a button's own Space and
-  // Enter stay the browser's.
+  function openWindows() {
+    return [...windows.values()].filter((panel) => !panel.host.hidden);
+  }
+
+  // The stops of a window for Tab: its focus chain, then its close box.
+  function stops(panel) {
+    const chain = panel.model.focus.map((name) => controlOf(panel, name));
+    return panel.close ? [...chain, panel.close] : chain;
+  }
+
+  // Into a window as F6 or a click on its caption enters it: where the focus
+  // was in it, or its open message.
+  function enter(panel) {
+    bringToFront(panel);
+    const dialog = panel.root.querySelector("dialog[open]");
+    (dialog ? panel.root.getElementById("fault-ok") : panel.lastFocus || stops(panel)[0]).focus();
+  }
+
+  // Tab and Shift+Tab follow the window's focus chain from the model and go
+  // on to the next window past its end; in an open message they stay on it.
+  // F6 and Shift+F6 go round the open windows, Escape closes the message or
+  // else the window. Enter in a field does nothing, and a button's own Space
+  // and Enter stay the browser's.
   function navigate(panel, event) {
-    if (panel.root.querySelector("dialog[open]")) return;
+    const dialog = panel.root.querySelector("dialog[open]");
+    const back = event.shiftKey;
+    if (event.key === "F6") {
+      event.preventDefault();
+      const open = openWindows();
+      enter(open[(open.indexOf(panel) + (back ? open.length - 1 : 1)) % open.length]);
+      return;
+    }
+    if (event.key === "Escape") {
+      event.preventDefault();
+      if (dialog) dialog.close();
+      else if (!panel.start) closeWindow(panel);
+      return;
+    }
+    if (dialog) {
+      if (event.key === "Tab") event.preventDefault();
+      return;
+    }
     copyKey(panel, event);
     if (event.key !== "Tab") return;
-    const chain = panel.model.focus.map((name) => controlOf(panel, name));
-    const at = chain.indexOf(panel.root.activeElement);
-    const next = at < 0 ? 0 : (at + (event.shiftKey ? chain.length - 1 : 1)) % chain.length;
     event.preventDefault();
-    chain[next].focus();
+    const chain = stops(panel);
+    const from = chain.indexOf(panel.root.activeElement);
+    const at = from < 0 ? 0 : from + (back ? -1 : 1);
+    if (at >= 0 && at < chain.length) {
+      chain[at].focus();
+      return;
+    }
+    const open = openWindows();
+    const next = open[(open.indexOf(panel) + (back ? open.length - 1 : 1)) % open.length];
+    bringToFront(next);
+    const nextChain = stops(next);
+    nextChain[back ? nextChain.length - 1 : 0].focus();
+  }
+
+  // The focus goes back to the start window's button that opened it.
+  function closeWindow(panel) {
+    panel.host.hidden = true;
+    const start = [...windows.values()].find((other) => other.start);
+    bringToFront(start);
+    (panel.opener || start.lastFocus || stops(start)[0]).focus();
   }
 
   function movable(panel, handle) {
@@ -264,15 +348,34 @@
     }
   }
 
+  // The menus' texts and shortcut, from the model at the start.
+  const texts = {};
+
+  // What one press changed, said once by the page's live region: the
+  // results written, or the fault's message.
+  let pressing = null;
+
   function press(panel, button) {
-    call(_kvamel_click, panel.model.name, button);
+    pressing = { panel, button, said: [] };
+    try {
+      call(_kvamel_click, panel.model.name, button);
+      if (pressing.said.length) say(pressing.said.join("\n"));
+    } finally {
+      pressing = null;
+    }
+  }
+
+  function say(text) {
+    said.textContent = "";
+    setTimeout(() => said.textContent = text, 50);
   }
 
   // The keyboard's way to the whole texts, and to the workings: the results of the frame in use.
   function copyKey(panel, event) {
-    if (!event.ctrlKey || !event.shiftKey || event.altKey) return;
-    const working = event.code === `Key${panel.model.working.key}`;
-    if (event.code !== "KeyC" && !working) return;
+    const pressed = (keys) => event.ctrlKey === keys.control && event.shiftKey === keys.shift && !event.altKey &&
+      event.code === keys.code;
+    const working = texts.working && pressed(texts.working);
+    if (!working && !pressed(texts)) return;
     event.preventDefault();
     const focused = panel.root.activeElement;
     panel.workingFor = focused;
@@ -283,17 +386,18 @@
     event.preventDefault();
     let menu = panel.root.getElementById("copy-menu");
     if (!menu) {
-      menu = document.createElement("div");
-      menu.id = "copy-menu";
-      menu.setAttribute("role", "menu");
-      menu.innerHTML = '<button type="button" role="menuitem" id="copy">Копировать</button>' +
-        '<button type="button" role="menuitem" id="copy-all" aria-keyshortcuts="Control+Shift+C">' +
-        "Копировать все результаты<kbd aria-hidden=\"true\">Ctrl+Shift+C</kbd></button>" +
-        '<button type="button" role="menuitem" id="show-working"></button>';
-      menu.lastChild.textContent = panel.model.working.command;
+      const item = (id, ...text) => make("button", { type: "button", role: "menuitem", id }, ...text);
+      const all = item("copy-all", texts.copyAll, make("kbd", { "aria-hidden": "true" }, texts.shortcut));
+      all.setAttribute("aria-keyshortcuts", texts.shortcut.replace("Ctrl", "Control"));
+      menu = make("div", { id: "copy-menu", role: "menu" }, item("copy", texts.copy), all,
+                  item("show-working", texts.working.command));
       menu.addEventListener("focusout", (e) => { if (!menu.contains(e.relatedTarget)) menu.hidden = true; });
       menu.addEventListener("keydown", (e) => {
-        if (e.key === "Escape") menu.hidden = true;
+        if (e.key === "Escape") {
+          e.stopPropagation();
+          menu.hidden = true;
+          if (panel.lastFocus) panel.lastFocus.focus();
+        }
         if (e.key === "ArrowDown" || e.key === "ArrowUp") {
           e.preventDefault();
           const items = [...menu.querySelectorAll("button:enabled")];
@@ -389,17 +493,27 @@
     const width = inside.width / wide;
     const height = inside.height / tall;
     const line = lineHeightOf(shorthand);
+    const text = element.caption;
     if (element.localName === "button") {
       // A little air at each side, as the desktop buttons keep.
-      return widthOf(shorthand, element.textContent) <= width - 4 && line <= height;
+      return widthOf(shorthand, text) <= width - 4 && line <= height;
     }
-    const lines = wrappedLines(shorthand, element.textContent, width);
+    // The badge's one line needs room for its letters only, not for the
+    // face's whole line: this face's line is taller than the desktop face's,
+    // and at a smaller size the red would be too faint to read.
+    if (element.classList.contains("badge-font") && !text.includes("\n")) {
+      const { width: across, ink } = measure(shorthand, text);
+      return across <= width && ink <= height;
+    }
+    const lines = wrappedLines(shorthand, text, width);
     return lines !== null && lines * line <= height;
   }
 
+  // The badge's line no taller than its box: its letters fit (captionFits).
   function useFont(element, shorthand) {
+    const line = lineHeightOf(shorthand);
     element.style.font = shorthand;
-    element.style.lineHeight = `${lineHeightOf(shorthand)}px`;
+    element.style.lineHeight = `${element.classList.contains("badge-font") ? Math.min(line, room(element).height) : line}px`;
   }
 
   // The browser's first Intl.NumberFormat costs some 30 ms; the library
@@ -415,24 +529,103 @@
   }
 
 
+  // A page that cannot start says why, in words a pupil can pass on, and
+  // offers to try again; the retry fetches the program past the HTTP cache,
+  // which may keep a broken copy.
+  function fail(text) {
+    if (failure) return;
+    const retry = make("button", { type: "button", id: "retry" }, "Повторить");
+    retry.addEventListener("click", () => Promise.all(["kvamel.js", "kvamel.wasm"].map(
+      (file) => fetch(file, { cache: "reload" }).catch(() => {}))).then(() => location.reload()));
+    failure = make("div", { id: "failure", role: "alert" }, make("h2", {}, "Квамель не запустился"),
+      make("p", {}, text), retry);
+    desktop.append(failure);
+    retry.focus();
+  }
+
+  // What the browser lacks, if anything: a module with a try block is valid
+  // only where WebAssembly has exceptions (and every such browser also
+  // starts a module while it streams in, as the loader does).
+  function lacking() {
+    if (typeof WebAssembly !== "object") return "WebAssembly";
+    const tryBlock = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 7, 1, 5, 0, 6, 64, 11, 11];
+    return WebAssembly.validate(new Uint8Array(tryBlock)) ? "" : "исключений WebAssembly";
+  }
+
+  async function whyNotStarted(reason) {
+    let response;
+    try {
+      response = await fetch("kvamel.wasm", { cache: "reload" });
+    } catch (error) {
+      return "Нет связи с сервером: kvamel.wasm не загрузился.";
+    }
+    if (!response.ok) return `Сервер не отдал kvamel.wasm (ошибка ${response.status}).`;
+    const type = response.headers.get("Content-Type");
+    if (type !== "application/wasm") {
+      return `Сервер отдаёт kvamel.wasm как «${type}», а нужно «application/wasm».`;
+    }
+    if (!WebAssembly.validate(await response.arrayBuffer())) {
+      return "Файл kvamel.wasm повреждён или загружен не весь.";
+    }
+    return `Ошибка запуска: ${(reason && reason.message) || reason}.`;
+  }
+
+  const missing = lacking();
+  if (missing) {
+    fail(`В этом браузере нет ${missing}. Нужен Chrome 95, Firefox 100, Safari 15.2 или новее.`);
+  }
+  // The loader's start has no handler of its own.
+  addEventListener("unhandledrejection", (event) => {
+    if (running) return;
+    event.preventDefault();
+    whyNotStarted(event.reason).then(fail);
+  });
+
+  // A new version is kept and takes over the page's next load; until the
+  // pupil chooses, what they typed stays.
+  let offered = false;
+  function offerUpdate() {
+    if (offered) return;
+    offered = true;
+    const now = make("button", { type: "button", id: "update-now" }, "обновить");
+    now.addEventListener("click", () => location.reload());
+    desktop.append(make("div", { id: "update", role: "status" }, "Доступна новая версия — ", now));
+  }
+
   const page = {
     // main() has drawn the start window and given it the focus.
-    started() {
+    started(copy, copyAll, shortcut, control, shift, key) {
+      Object.assign(texts, { copy, copyAll, shortcut, control: !!control, shift: !!shift,
+                             code: `Key${String.fromCharCode(key)}` });
+      running = true;
       performance.mark("kvamel-ready");
       setTimeout(browserSeparator);
       matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
         for (const name of windows.keys()) call(_kvamel_recolour, name);
       });
-      if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+      if ("serviceWorker" in navigator) {
+        // The first worker taking the page is no update.
+        let kept = !!navigator.serviceWorker.controller;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+          if (kept) offerUpdate();
+          kept = true;
+        });
+        // Where Trusted Types are required, the worker's address is one too.
+        const types = self.trustedTypes;
+        Promise.resolve().then(() => navigator.serviceWorker.register(
+          types ? types.createPolicy("kvamel", { createScriptURL: () => "sw.js" }).createScriptURL("") : "sw.js",
+          { updateViaCache: "none" })).catch(() => {});
+      }
     },
     separator() {
       return handOver(browserSeparator());
     },
     draw(description) {
-      draw(JSON.parse(description));
+      draw(description);
     },
     raise(name) {
       const panel = windows.get(name);
+      if (pressing) panel.opener = controlOf(pressing.panel, pressing.button);
       const wasHidden = panel.host.hidden;
       panel.host.hidden = false;
       bringToFront(panel);
@@ -446,7 +639,7 @@
     setWindowFont(name, size, pixels) {
       const panel = windows.get(name);
       panel.windowFont = fontShorthand(size, pixels, family);
-      for (const element of panel.root.querySelectorAll(".client *")) useFont(element, panel.windowFont);
+      for (const element of panel.root.querySelectorAll(".client *:not(.caption > *)")) useFont(element, panel.windowFont);
       for (const element of panel.root.querySelectorAll(".badge-font")) useFont(element, fontFor(element, 18, false));
     },
     captionsFit(name, names, size, pixels, stretch, wide, tall) {
@@ -469,8 +662,9 @@
       element.dataset.worked = worked ? "1" : "";
       element.textContent = shown;
       element.title = title;
-      element.setAttribute("aria-description", description);
+      element.setAttribute("aria-description", description = aloud(description));
       element.classList.toggle("stale", !!stale);
+      if (pressing && !stale) pressing.said.push(`${description}: ${title}`);
     },
     mark(name, field, note) {
       mark(controlOf(windows.get(name), field), note);
@@ -491,18 +685,44 @@
     copy(text) {
       navigator.clipboard.writeText(text).catch(() => {});
     },
+    // A field's note shown under it without hovering, until the next key,
+    // click or tap, or a few seconds; said with what the press changed.
+    showNote(name, field, note) {
+      const panel = windows.get(name);
+      const input = controlOf(panel, field);
+      let shown = panel.root.getElementById("shown-note");
+      if (!shown) {
+        shown = make("div", { id: "shown-note", role: "note" });
+        panel.root.querySelector(".client").append(shown);
+      }
+      shown.textContent = note;
+      const box = input.getBoundingClientRect();
+      const client = panel.root.querySelector(".client").getBoundingClientRect();
+      Object.assign(shown.style, { left: `${box.left - client.left}px`, top: `${box.bottom - client.top + 2}px` });
+      shown.hidden = false;
+      if (pressing) pressing.said.unshift(note);
+      const hide = () => {
+        shown.hidden = true;
+        clearTimeout(shown.timer);
+        for (const type of ["keydown", "pointerdown"]) document.removeEventListener(type, hide, true);
+      };
+      clearTimeout(shown.timer);
+      shown.timer = setTimeout(hide, 8000);
+      // After this press's own events have passed.
+      setTimeout(() => { for (const type of ["keydown", "pointerdown"]) document.addEventListener(type, hide, true); });
+    },
+    workingTexts(command, control, shift, key) {
+      texts.working = { command, control: !!control, shift: !!shift, code: `Key${String.fromCharCode(key)}` };
+    },
     // A working, in a popover under the control it was asked from; its text
     // can be selected, and screen readers hear it.
     working(name, title, text) {
       const panel = windows.get(name);
       let box = panel.root.getElementById("working");
       if (!box) {
-        box = document.createElement("div");
-        box.id = "working";
-        box.popover = "auto";
-        box.setAttribute("role", "dialog");
-        box.setAttribute("aria-labelledby", "working-title");
-        box.innerHTML = '<h2 id="working-title"></h2><pre id="working-text" tabindex="0" aria-live="polite"></pre>';
+        box = make("div", { id: "working", popover: "auto", role: "dialog", "aria-labelledby": "working-title" },
+                   make("h2", { id: "working-title" }),
+                   make("pre", { id: "working-text", tabIndex: 0, "aria-live": "polite" }));
         box.addEventListener("toggle", (e) => {
           if (e.newState === "closed" && panel.workingFor) panel.workingFor.focus();
         });
@@ -522,6 +742,7 @@
       const client = panel.root.querySelector(".client");
       panel.root.getElementById("fault-title").textContent = title;
       panel.root.getElementById("fault-text").textContent = message;
+      if (pressing) pressing.said = [message];
       // Modal to its own panel only: the other windows stay usable.
       client.inert = true;
       dialog.show();

@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "system_library.h"
+
 // Defines the GUIDs that oleacc.h declares, so no oleacc import is needed.
 #include <initguid.h>
 #include <oleacc.h>
@@ -36,7 +38,7 @@ IAccPropServices* accessibility::services()
     if (tried_)
         return services_;
     tried_ = true;
-    ole_ = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    ole_ = load_system_library(L"ole32.dll");
     if (ole_ == nullptr)
         return nullptr;
     const auto initialize = function<initialize_function>(ole_, "CoInitializeEx");

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "field_length.h"
+
 namespace kvamel::win32 {
 
 application::application()
@@ -42,6 +44,9 @@ void application::closed(form&)
 
 bool application::navigate(MSG& message)
 {
+    // A note's balloon goes with the next key or click, wherever it lands.
+    if (message.message == WM_KEYDOWN || message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)
+        hide_balloon();
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     form* window = form::of(root);
     if (window == nullptr)

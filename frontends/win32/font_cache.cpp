@@ -1,5 +1,6 @@
 #include "font_cache.h"
 
+#include "dpi.h"
 #include "model/layout.h"
 #include "text.h"
 
@@ -96,12 +97,9 @@ HDC measuring_surface()
 LOGFONTW message_font(int dpi)
 {
     const auto at = [](int d, NONCLIENTMETRICSW& metrics) {
-        metrics = {};
-        metrics.cbSize = sizeof metrics;
-        return SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                          static_cast<UINT>(d)) != FALSE;
+        return dpi::non_client_metrics(metrics, d);
     };
-    const int system = static_cast<int>(GetDpiForSystem());
+    const int system = dpi::of_system();
     NONCLIENTMETRICSW metrics{};
     NONCLIENTMETRICSW at_system{};
     if (at(dpi, metrics) && (dpi == system || !at(system, at_system) ||

@@ -1,5 +1,8 @@
 #include "form.h"
 
+#include "dpi.h"
+#include "field_length.h"
+#include "group_box.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -72,6 +75,14 @@ COLORREF readable_on(COLORREF back)
     return GetSysColor(text_colours[model::readable_choice(rgb_of(back), candidates)]);
 }
 
+// The user's high-contrast setting: fixed colours of the layouts give way.
+bool high_contrast()
+{
+    HIGHCONTRASTW setting{sizeof setting, 0, nullptr};
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+           (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 std::wstring window_text(HWND hwnd)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -84,7 +95,7 @@ RECT button_room(HWND button, int dpi)
 {
     RECT room{};
     GetClientRect(button, &room);
-    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
+    const int edge = dpi::metric(SM_CXEDGE, dpi);
     InflateRect(&room, -(edge + MulDiv(4, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
     return room;
 }
@@ -129,6 +140,22 @@ bool caption_fits(HFONT font, const std::wstring& caption, int width, int height
     return needed.right <= width && needed.bottom <= height;
 }
 
+// The same for a read-only edit, which wraps by rules of its own (a long
+// address goes to a line of its own): measured by the edit itself, its text
+// laid out at `font` in a box of `width`, its rectangle given back after.
+bool edit_fits(HWND edit, HFONT font, int width, int height)
+{
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT room{0, 0, width, height};
+    SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&room));
+    const auto lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    SendMessageW(edit, EM_SETRECTNP, 0, 0);
+    measuring_dc dc(font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return lines * metrics.tmHeight <= height;
+}
+
 }  // namespace
 
 form::form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks)
@@ -137,13 +164,13 @@ form::form(const model::window_layout& layout, accessibility& screen_reader, hoo
     register_class(layout_, procedure);
     // No owner: the three windows stand on their own. Made at the size for
     // the system's DPI, where new windows open; lay_out corrects it elsewhere.
-    const int system_dpi = static_cast<int>(GetDpiForSystem());
+    const int system_dpi = dpi::of_system();
     const SIZE outer = outer_size(system_dpi);
     CreateWindowExW(0, class_name(layout_).c_str(), widen(layout_.caption).c_str(), window_style, CW_USEDEFAULT,
                     CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr)
         return;
-    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    dpi_ = dpi::of_window(window_);
     if (!layout_.results.empty())  // the whole text of long results
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
@@ -223,8 +250,10 @@ void form::create_controls()
         const RECT box = pixel_box(*c);
         HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, box.left, box.top, box.right - box.left,
                                     box.bottom - box.top, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+        if (c->kind == control_kind::frame)
+            draw_group_box_itself(hwnd);
         if (c->kind == control_kind::input_field)
-            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as long as Windows allows
+            limit_field(hwnd);
         if (c->selectable)
             SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         if (tooltip_ != nullptr &&
@@ -268,7 +297,7 @@ void form::lay_out()
     message_ = message_font(dpi_);
     const LOGFONTW& message = message_;
     window_font_ = model::window_font(
-        fonts_.choice_of(message), GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_)),
+        fonts_.choice_of(message), dpi::metric(SM_CXEDGE, dpi_),
         [&](const model::font_choice& f) { return fonts_.line_height(message, f); }, dpi_);
     const model::font_choice& window_font = window_font_;
     const HFONT font = fonts_.get(message, window_font);
@@ -319,8 +348,11 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
                 return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
                     RECT box{};
                     GetClientRect(control(c->name), &box);
-                    return caption_fits(trial, widen(c->caption), static_cast<int>(box.right / wide),
-                                        static_cast<int>(box.bottom / tall));
+                    const int width = static_cast<int>(box.right / wide);
+                    const int height = static_cast<int>(box.bottom / tall);
+                    if (c->selectable)
+                        return edit_fits(control(c->name), trial, width, height);
+                    return caption_fits(trial, widen(c->caption), width, height);
                 });
             });
         const HFONT font = fonts_.get(face, fitted.font);
@@ -349,7 +381,7 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
 SIZE form::outer_size(int dpi) const
 {
     RECT frame{0, 0, model::to_pixels(layout_.width, dpi), model::to_pixels(layout_.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, window_style, FALSE, 0, static_cast<UINT>(dpi));
+    dpi::adjust_window_rect(frame, window_style, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -484,7 +516,16 @@ void form::mark_field(std::string_view name, std::string_view note)
     }
     set_tip(field->hwnd, text);
     screen_reader_.set_description(field->hwnd, text);
-    InvalidateRect(field->hwnd, nullptr, TRUE);
+    // The mark with the field: the edit alone would leave it unpainted.
+    RedrawWindow(field->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void form::show_note(std::string_view field, std::string_view note)
+{
+    // A balloon with the warning icon; it goes at the next key or click.
+    balloon_field_ = control(field);
+    balloon_note_ = widen(note);
+    show_balloon(balloon_field_, widen(model::message_title), balloon_note_);
 }
 
 void form::show_message(std::string_view button, std::string_view title, std::string_view text)
@@ -505,7 +546,7 @@ void form::place_mark(const item& field)
 {
     RECT inside{};
     GetClientRect(field.hwnd, &inside);
-    const int size = std::min<int>(inside.bottom, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi_)));
+    const int size = std::min<int>(inside.bottom, dpi::metric(SM_CXSMICON, dpi_));
     if (warning_ == nullptr)  // the system's own, shared: never destroyed here
         warning_ = static_cast<HICON>(
             LoadImageW(nullptr, MAKEINTRESOURCEW(32515 /* OIC_WARNING */), IMAGE_ICON, size, size, LR_SHARED));
@@ -534,8 +575,11 @@ void form::copy_all_results(std::string_view control_name)
 
 void form::press(const item& button)
 {
-    if (model::calculator_for(layout_, button.row->name) != nullptr)
+    if (model::calculator_for(layout_, button.row->name) != nullptr) {
+        balloon_note_.clear();
+        balloon_field_ = nullptr;
         controller_.press(button.row->name);
+    }
     else if (hooks_.open)
         if (const model::window_layout* opened = model::window_opened_by(layout_, button.row->name))
             hooks_.open(*opened);
@@ -544,7 +588,7 @@ void form::press(const item& button)
 LRESULT form::colour(HDC dc, HWND control, bool edit)
 {
     const model::control* c = row(control);
-    if (c == nullptr || c->kind == control_kind::frame)
+    if (c == nullptr)
         return DefWindowProcW(window_, edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(control));
     const model::look& look = c->colours_font;
@@ -561,12 +605,15 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
             brush = fixed;
         }
     }
-    // A layout's own text colour stays: the badge is red in every scheme. A
-    // result left over by a fault is greyed, as Windows greys what is not current.
+    // A layout's own text colour stays (the badge is red) but in high
+    // contrast, where the scheme decides. A result left over by a fault is
+    // greyed, as Windows greys what is not current.
     if (controller_.is_stale(c->name))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    else if (look.text != model::no_colour && !high_contrast())
+        SetTextColor(dc, resolved(look.text));
     else
-        SetTextColor(dc, look.text != model::no_colour ? resolved(look.text) : readable_on(back));
+        SetTextColor(dc, readable_on(back));
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
     return reinterpret_cast<LRESULT>(brush);
@@ -666,6 +713,8 @@ LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
             if (const item* i = find(reinterpret_cast<HWND>(lparam)); i && i->row->kind == control_kind::input_field)
                 controller_.field_edited(i->row->name);
         }
+        if (lparam != 0 && HIWORD(wparam) == EN_MAXTEXT)
+            say_field_is_full(reinterpret_cast<HWND>(lparam));
         return 0;
     case WM_CTLCOLORSTATIC:
         return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);

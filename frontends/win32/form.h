@@ -50,6 +50,10 @@ public:
     // Whether a result label shows a value left over by a fault.
     bool is_stale(std::string_view label) const;
     HWND tooltip() const { return tooltip_; }
+    // The note shown in a field's balloon by the last press, and the field;
+    // "" and nullptr where that press showed none.
+    const std::wstring& balloon_note() const { return balloon_note_; }
+    HWND balloon_field() const { return balloon_field_; }
     // The tooltip text of a control, "" when it has none.
     std::wstring tooltip_text(HWND control) const;
     // The warning mark of a field whose text was not read whole, or nullptr.
@@ -99,6 +103,7 @@ private:
                      double tall) override;
     void show_result(std::string_view label, const model::result_view& result) override;
     void mark_field(std::string_view field, std::string_view note) override;
+    void show_note(std::string_view field, std::string_view note) override;
     void show_message(std::string_view button, std::string_view title, std::string_view text) override;
     void put_on_clipboard(std::string_view text) override;
     void show_working(std::string_view title, std::string_view text) override;
@@ -116,6 +121,8 @@ private:
     HICON warning_ = nullptr;
     std::vector<item> items_;
     std::map<model::colour, HBRUSH> fixed_brushes_;
+    std::wstring balloon_note_;
+    HWND balloon_field_ = nullptr;
     std::unique_ptr<working_window> working_;  // made on first use
     model::window_controller controller_;
 };

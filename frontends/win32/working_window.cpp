@@ -1,5 +1,8 @@
 #include "working_window.h"
 
+#include "dpi.h"
+#include "font_cache.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -113,11 +116,8 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
 // The message font at the window's DPI, a quarter larger for the exponents.
 void working_window::set_font()
 {
-    const UINT dpi = GetDpiForWindow(window_);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    LOGFONTW font = metrics.lfMessageFont;
+    const int dpi = dpi::of_window(window_);
+    LOGFONTW font = message_font(dpi);
     font.lfHeight = font.lfHeight * 5 / 4;
     HDC dc = GetDC(text_);
     HFONT made = CreateFontIndirectW(&font);
@@ -146,8 +146,8 @@ void working_window::set_font()
     SelectObject(dc, old);
     ReleaseDC(text_, dc);
     RECT outer{0, 0, tm.tmAveCharWidth * columns, (tm.tmHeight + tm.tmExternalLeading) * rows};
-    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
+    dpi::adjust_window_rect(outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                            static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -183,7 +183,7 @@ void working_window::place_beside()
     GetWindowRect(calculator_, &beside);
     GetWindowRect(window_, &own);
     const int width = own.right - own.left, height = own.bottom - own.top;
-    const int space = MulDiv(gap, static_cast<int>(GetDpiForWindow(calculator_)), USER_DEFAULT_SCREEN_DPI);
+    const int space = MulDiv(gap, dpi::of_window(calculator_), dpi::standard);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(calculator_, MONITOR_DEFAULTTONEAREST), &monitor);

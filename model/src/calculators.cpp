@@ -66,6 +66,45 @@ bool is_other_digit(char32_t c) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// "1 000 000" as it should have been typed, "1000000"; empty unless blanks
+// stand between the number and more digits.
+std::string digits_joined(std::string_view number, std::string_view rest) {
+    if (number.empty() || number.find_first_of("eE") != std::string_view::npos) return {};
+    std::size_t blanks = 0;
+    while (blanks < rest.size() && is_blank(rest[blanks])) ++blanks;
+    if (blanks == 0 || blanks == rest.size() || !calc::is_digit(rest[blanks])) return {};
+    std::string joined(number);
+    bool point = joined.find('.') != std::string::npos;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        const bool separator = (c == '.' || c == ',') && !point && i + 1 < rest.size() && calc::is_digit(rest[i + 1]);
+        if (calc::is_digit(c) || separator) {
+            point = point || separator;
+            joined += separator ? '.' : c;
+        } else if (!is_blank(c)) {
+            break;
+        }
+    }
+    return joined;
+}
+
+// A fraction a/b typed as a pupil writes it, as a decimal a field reads:
+// ": 0.5" for "1/2"; an example where it has no value.
+std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
+    std::size_t end = 0;
+    while (end < after_bar.size() && calc::is_digit(after_bar[end])) ++end;
+    const calc::Number a = calc::field_value(numerator);
+    const calc::Number b = calc::field_value(after_bar.substr(0, end));
+    const calc::Number q = a / b;
+    if (b == 0 || !std::isfinite(q)) return ", например 0.5";
+    // As a result text writes it, with the full stop a field reads.
+    std::string text = calc::result_text(q);
+    const std::string separator = calc::decimal_separator();
+    if (const std::size_t at = text.find(separator); !separator.empty() && at != std::string::npos)
+        text.replace(at, separator.size(), ".");
+    return ": " + text;
+}
+
 // An operand as a pupil writes it in an expression: a negative one in
 // brackets where it follows an operator or is raised to a power.
 std::string operand(calc::Number v, bool bracket_negative) {
@@ -246,6 +285,10 @@ std::string reading_note(std::string_view text) {
         std::size_t end = 1;
         while (end < rest.size() && calc::is_digit(rest[end])) ++end;
         note += ". Дробную часть отделяйте точкой: " + std::string(number) + "." + std::string(rest.substr(1, end - 1));
+    } else if (const std::string joined = digits_joined(number, rest); !joined.empty()) {
+        note += ". Пробелы внутри числа не ставьте: " + joined;
+    } else if (whole_digits && rest.size() > 1 && rest[0] == '/' && calc::is_digit(rest[1])) {
+        note += ". Дробь наберите десятичной" + as_decimal(number, rest.substr(1));
     } else if (const auto [stop, size] = first_code_point(rest); is_dash(stop)) {
         note += ". Чтение остановил знак «" + std::string(rest.substr(0, size)) + "»: минус набирайте знаком «-»";
     } else if (is_other_digit(stop)) {
@@ -281,6 +324,14 @@ std::optional<fault_report> press(const window_layout& layout, const calculator&
         if (worked && current.of != nullptr) worked(fault.label(), current);
         fault_report report{fault.kind(), std::string(fault.label()), {}, fault_message(layout, &calc, fault),
                             stale_results(layout, fault)};
+        // A fault after a field read in part explains itself: «1/2» was 1.
+        std::string read_as;
+        for (std::size_t i = 0; i < calc.fields.size(); ++i)
+            if (!reading_note(texts[i]).empty())
+                read_as += " Поле «" + quoted_prompt(layout, calc.fields[i]) + "» прочитано как " +
+                           message_number(calc::field_value(texts[i])) + ".";
+        const std::size_t paragraph = std::min(report.message.find("\n\n"), report.message.size());
+        report.message.insert(paragraph, read_as);
         if (fault.label().empty()) {
             if (fault.field() < calc.fields.size()) report.field = calc.fields[fault.field()];
             report.stale.assign(calc.results.begin(), calc.results.end());

@@ -100,6 +100,13 @@ void window_controller::press(std::string_view button) {
         if (field_state* f = field_of(calculator->fields[i])) f->note = note;
         view_.mark_field(calculator->fields[i], note);
     }
+    for (const control* c : focus_chain(layout_)) {
+        const std::string& note = field_note(c->name);
+        if (c->kind == control_kind::input_field && !note.empty() && calculator_of(layout_, c->name) == calculator) {
+            view_.show_note(c->name, note);
+            break;
+        }
+    }
     if (fault)
         for (const std::string& label : fault->stale) {
             result_state* r = result_of(label);

@@ -233,8 +233,16 @@ TEST_F(reading_notes_test, tell_what_was_read_of_a_text_read_in_part) {
         {"1e5\t", ""},
         {"2,5", "Прочитано как 2. Дробную часть отделяйте точкой: 2.5"},
         {"-12,75 м", "Прочитано как −12. Дробную часть отделяйте точкой: -12.75"},
-        {"1 000", "Прочитано как 1"},
-        {"1/2", "Прочитано как 1"},
+        {"1 000", "Прочитано как 1. Пробелы внутри числа не ставьте: 1000"},
+        {"-1 000 000,5", "Прочитано как −1. Пробелы внутри числа не ставьте: -1000000.5"},
+        {"2.5 00", "Прочитано как 2,5. Пробелы внутри числа не ставьте: 2.500"},
+        {"1 e5", "Прочитано как 1"},
+        {"1e5 000", "Прочитано как 100000"},
+        {"1/2", "Прочитано как 1. Дробь наберите десятичной: 0.5"},
+        {"-3/4", "Прочитано как −3. Дробь наберите десятичной: -0.75"},
+        {"1/8 м", "Прочитано как 1. Дробь наберите десятичной: 0.125"},
+        {"1/0", "Прочитано как 1. Дробь наберите десятичной, например 0.5"},
+        {"1/", "Прочитано как 1"},
         {"abc", "Прочитано как 0"},
         {"2.5,1", "Прочитано как 2,5"},
         {"\u22123", "Прочитано как 0. Чтение остановил знак «\u2212»: минус набирайте знаком «-»"},
@@ -245,6 +253,39 @@ TEST_F(reading_notes_test, tell_what_was_read_of_a_text_read_in_part) {
         {"1e400x", ""},  // a fault, told by its message
     };
     for (const auto& c : cases) EXPECT_EQ(reading_note(c.text), c.note) << '"' << c.text << '"';
+}
+
+TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_read_as) {
+    use(",");
+    const struct {
+        const char* window;
+        const char* button;
+        std::map<std::string, std::string> fields;
+        const char* sentence;  // "" where every field was read whole
+    } cases[] = {
+        {"form1", "Комманда1", {{"s", "1e40 x"}}, "Поле «Введите число» прочитано как 1E+40."},
+        {"form1", "Комманда2", {{"st1", "1e200 м"}, {"st2", "1"}}, "Поле «Введите A» прочитано как 1E+200."},
+        {"form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200,5"}, {"s2", "0"}}, "Поле «Введите N» прочитано как 1E+200."},
+        {"form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1/2"}}, "Поле «Введите Q» прочитано как 1."},
+        {"form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, ""},
+    };
+    for (const auto& c : cases) {
+        const window_layout& layout = *find_layout(c.window);
+        const auto report = press(layout, *calculator_for(layout, c.button), [&](std::string_view f) {
+            const auto found = c.fields.find(std::string(f));
+            return found == c.fields.end() ? std::string() : found->second;
+        }, [](std::string_view, std::string_view) {});
+        ASSERT_TRUE(report) << c.window << ' ' << c.button;
+        const std::string& m = report->message;
+        const std::string first = m.substr(0, m.find("\n\n"));
+        if (*c.sentence == 0) {
+            EXPECT_EQ(m.find("прочитано как"), std::string::npos) << m;
+        } else {
+            // One sentence, at the end of the first paragraph.
+            EXPECT_EQ(first.size() - first.rfind(c.sentence), std::string_view(c.sentence).size()) << m;
+            EXPECT_EQ(first[first.size() - std::string_view(c.sentence).size() - 1], ' ') << m;
+        }
+    }
 }
 
 TEST_F(reading_notes_test, name_only_the_fields_read_in_part) {
@@ -319,6 +360,33 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
         ASSERT_TRUE(report) << c.name;
         for (const std::string& part : c.parts)
             EXPECT_NE(report->message.find(part), std::string::npos) << c.name << ": " << report->message;
+    }
+    calc::set_decimal_separator({});
+}
+
+// Each operation with a negative right operand, as a pupil writes it: the
+// left operand first, the negative one in brackets after an operator.
+TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand) {
+    calc::set_decimal_separator(".");
+    const struct {
+        calc::operation op;
+        double left, right;
+        const char* expression;
+    } cases[] = {
+        {calc::operation::add, 1.5e308, -2, "1.5E+308 + (−2)"},
+        {calc::operation::subtract, 1.2e154, -5e153, "1.2E+154 − (−5E+153)"},
+        {calc::operation::subtract, -3, 2, "−3 − 2"},
+        {calc::operation::multiply, 1e200, -1e200, "1E+200 · (−1E+200)"},
+        {calc::operation::divide, 1e300, -1e-300, "1E+300 / (−1E-300)"},
+        {calc::operation::power, -1e200, 2, "(−1E+200) в степени 2"},
+        {calc::operation::power, 10, -400, "10 в степени −400"},
+    };
+    const calculator& formulas = *calculator_for(powers_layout(), "Комманда2");
+    for (const auto& c : cases) {
+        const std::string m =
+            fault_message(powers_layout(), &formulas,
+                          calc::arithmetic_fault(calc::fault_kind::overflow, "r2", c.op, c.left, c.right));
+        EXPECT_NE(m.find(std::string(": ") + c.expression + "."), std::string::npos) << c.expression << "\n" << m;
     }
     calc::set_decimal_separator({});
 }

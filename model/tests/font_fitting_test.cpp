@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 
 using namespace kvamel::model;
@@ -22,7 +24,19 @@ struct caption {
     }
 };
 
-std::optional<font_choice> first_by_walking(const caption& c, font_choice start) {
+// The same caption measured as a hinting font engine measures: each
+// character's advance rounded to whole pixels, the line height too, so that
+// widths grow in steps and a shrunk box guesses wrong now and then.
+struct hinted_caption {
+    double chars, width, height;
+    bool fits(const font_choice& f, double wide, double tall) const {
+        const double advance = std::round(0.6 * f.size * f.stretch / 100.0 + (int(f.size * 2) % 3 == 0 ? 0.4 : 0));
+        return chars * advance <= width / wide && std::ceil(1.2 * f.size) <= height / tall;
+    }
+};
+
+template <class Caption>
+std::optional<font_choice> first_by_walking(const Caption& c, font_choice start) {
     for (font_choice f = start;;) {
         for (int stretch = 100; stretch >= narrowest_stretch; stretch -= stretch_step) {
             font_choice at = f;
@@ -60,6 +74,21 @@ TEST(font_fitting, finds_what_walking_every_font_finds) {
         }
     }
     EXPECT_GT(measured_fewer, 0);  // halving, not a walk over all 6 × 7 fonts
+}
+
+TEST(font_fitting, finds_what_walking_every_font_finds_with_hinted_widths) {
+    for (double width = 14; width <= 70; width += 0.5) {
+        for (const double chars : {4.0, 6.0, 9.0, 11.0}) {
+            const hinted_caption c{chars, width, 14};
+            const fitted_font f =
+                fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
+            if (const std::optional<font_choice> walked = first_by_walking(c, {9})) {
+                EXPECT_EQ(f.font, *walked) << "width " << width << ", " << chars << " characters";
+                EXPECT_TRUE(c.fits(f.font, 1, 1));
+            }
+            EXPECT_EQ(f.changed, !c.fits({9}, 1, 1));
+        }
+    }
 }
 
 TEST(font_fitting, the_narrowest_smallest_font_when_nothing_fits) {

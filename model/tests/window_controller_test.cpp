@@ -39,6 +39,7 @@ public:
     std::map<std::string, std::string> marks;
     std::vector<std::tuple<std::string, std::string, std::string>> messages;
     std::vector<std::string> clipboard;
+    std::vector<std::pair<std::string, std::string>> notes;
     std::vector<std::string> read;
     std::vector<std::pair<std::string, std::string>> workings;  // title, text
 
@@ -56,6 +57,7 @@ public:
     void mark_field(std::string_view field, std::string_view note) override {
         marks[std::string(field)] = note;
     }
+    void show_note(std::string_view field, std::string_view note) override { notes.emplace_back(field, note); }
     void show_message(std::string_view button, std::string_view title, std::string_view text) override {
         messages.emplace_back(button, title, text);
     }
@@ -87,6 +89,7 @@ TEST_F(window_controller_test, a_press_reads_its_fields_once_and_shows_every_res
     EXPECT_FALSE(view.shown.at("rez2").stale);
     EXPECT_EQ(view.shown.count("r1"), 0u) << "the other frame's results are not touched";
     EXPECT_EQ(view.marks.at("s"), "") << "a field read whole is unmarked";
+    EXPECT_TRUE(view.notes.empty()) << "no note shown for a field read whole";
     EXPECT_TRUE(view.messages.empty());
 }
 
@@ -146,6 +149,23 @@ TEST_F(window_controller_test, a_field_read_in_part_is_marked_until_it_is_edited
     view.marks.clear();
     powers.field_edited("s");
     EXPECT_TRUE(view.marks.empty());
+}
+
+TEST_F(window_controller_test, the_first_field_read_in_part_in_tab_order_shows_its_note_at_once) {
+    view.fields = {{"s", "1"}, {"s1", "1 000"}, {"s2", "2,5"}};
+    progressions.press("Комманда1");
+    ASSERT_EQ(view.notes.size(), 1u);
+    EXPECT_EQ(view.notes[0].first, "s1");
+    EXPECT_EQ(view.notes[0].second, reading_note("1 000"));
+    EXPECT_EQ(view.marks.at("s2"), reading_note("2,5")) << "the others keep their marks";
+
+    // The other frame's marks play no part.
+    view.notes.clear();
+    view.fields["s4"] = "1";
+    view.fields["s5"] = "2";
+    view.fields["s6"] = "3";
+    progressions.press("Комманда2");
+    EXPECT_TRUE(view.notes.empty());
 }
 
 TEST_F(window_controller_test, long_results_share_one_smaller_font_and_the_rest_keep_the_window_font) {

@@ -44,9 +44,9 @@ std::string decimal_separator();
 void set_decimal_separator(std::string_view separator);
 
 // Whether the power operation has the platform C runtime's own pow. On
-// Windows that is ucrtbase.dll's, looked up once; where it is missing every
-// power operation throws std::runtime_error. A front end asks at start and
-// refuses to run without it. Always true elsewhere.
+// Windows that is ucrtbase.dll's, else msvcrt.dll's, looked up once; where
+// neither is found every power operation throws std::runtime_error. A front
+// end asks at start and refuses to run without it. Always true elsewhere.
 bool platform_power_available();
 
 // The text of a finite result:

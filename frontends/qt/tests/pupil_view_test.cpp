@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cmath>
+
 using namespace kvamel::qt;
 namespace model = kvamel::model;
 using namespace kvamel::qt::testing;
@@ -30,6 +32,13 @@ bool marked(const form& w, const char* field) {
 
 result_label& label(const form& w, const QString& name) { return *w.named<result_label>(name.toStdString()); }
 
+// The tooltip Qt shows without hovering, if one is up.
+QLabel* shown_tooltip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == q("qtooltip_label") && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
 QColor shown_colour(const result_label& l) { return l.palette().color(QPalette::Active, l.foregroundRole()); }
 QColor dimmed_colour(const result_label& l) {
     return l.parentWidget()->palette().color(QPalette::Disabled, l.foregroundRole());
@@ -45,6 +54,7 @@ private slots:
     void fields_read_in_part_are_marked_data();
     void fields_read_in_part_are_marked();
     void the_mark_goes_when_the_text_changes_or_reads_whole();
+    void the_note_shows_at_the_first_field_read_in_part_until_a_key();
     void results_left_over_look_left_over();
     void empty_results_are_not_marked_left_over();
     void focus_returns_to_the_pressed_button();
@@ -211,6 +221,33 @@ void pupil_view_test::the_contact_address_can_be_selected() {
     const auto* contact = start.named<QLabel>("Метка3");
     QVERIFY(contact->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(!(contact->focusPolicy() & Qt::TabFocus));  // stays out of the tab order
+}
+
+void pupil_view_test::the_note_shows_at_the_first_field_read_in_part_until_a_key() {
+    const auto w = make_window(q("form2"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    type(*w, q("s"), q("1"));
+    type(*w, q("s1"), q("1 000"));
+    type(*w, q("s2"), q("2,5"));
+    click(*w, q("Комманда1"));
+    QLabel* tip = shown_tooltip();
+    QVERIFY(tip);
+    QLineEdit* first = w->named<QLineEdit>("s1");
+    QCOMPARE(tip->text(), first->toolTip());
+    QCOMPARE(first->accessibleDescription(), first->toolTip());
+    QVERIFY2(std::abs(tip->geometry().top() - first->mapToGlobal(QPoint(0, first->height())).y()) < first->height(),
+             "the note stands at its field");
+    QVERIFY(marked(*w, "s2"));
+
+    QTest::keyClick(first, Qt::Key_End);
+    QTRY_VERIFY_WITH_TIMEOUT(shown_tooltip() == nullptr, 2000);
+
+    // Read whole: no note.
+    type(*w, q("s1"), q("1000"));
+    type(*w, q("s2"), q("2.5"));
+    click(*w, q("Комманда1"));
+    QVERIFY(shown_tooltip() == nullptr);
 }
 
 QTEST_MAIN(pupil_view_test)

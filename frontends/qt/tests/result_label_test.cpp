@@ -111,9 +111,10 @@ void result_label_test::condensed_before_rounded() {
     form w{model::powers_layout()};
     w.show();
     const QFont base = w.font();
-    type(w, q("s"), q("1.1"));
+    type(w, q("s"), q("0.0123456789"));
     click(w, q("Комманда1"));
-    // Every power of 1.1 has 17 digits: all shown whole, in one smaller font.
+    // Every power of 0.0123456789 has 15 digits and a long zero or exponent
+    // part: all shown whole, in one smaller font.
     const QFont shared = label(w, "rez2").font();
     QVERIFY(shared != base);
     QVERIFY(shared.pointSizeF() >= 6.0);
@@ -205,8 +206,8 @@ void result_label_test::decimal_comma_locale() {
     label(w, "rez3").resize(45, label(w, "rez3").height());
     w.set_caption("rez3", q("-1,7976931348623157E+308"));
     pin_c_locale();
-    QCOMPARE(label(w, "rez2").caption(), q("1,2100000000000002"));
-    QCOMPARE(label(w, "rez2").text(), q("1,2100000000000002"));
+    QCOMPARE(label(w, "rez2").caption(), q("1,21"));
+    QCOMPARE(label(w, "rez2").text(), q("1,21"));
     QVERIFY2(label(w, "rez3").text().startsWith(approx + q("-1,")), qPrintable(label(w, "rez3").text()));
     QVERIFY(fits(label(w, "rez3")));
 }

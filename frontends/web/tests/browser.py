@@ -24,16 +24,26 @@ WINDOWS = ("Форма3", "form1", "form2")
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+    headers_to_send = {}
+
+    def end_headers(self):
+        for name, value in self.headers_to_send.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
 
 
 class Server:
-    """The page on a free port of 127.0.0.1, until stopped."""
+    """The page on a free port of 127.0.0.1, until stopped: from PAGE or
+    another directory, with more headers, and with other types by extension."""
 
-    def __init__(self):
-        handler = functools.partial(QuietHandler, directory=os.path.abspath(PAGE))
+    def __init__(self, directory=PAGE, headers=None, types=None):
+        self.types = dict(QuietHandler.extensions_map, **(types or {}))
+        handler_class = type("Handler", (QuietHandler,), {"extensions_map": self.types,
+                                                           "headers_to_send": headers or {}})
+        handler = functools.partial(handler_class, directory=os.path.abspath(directory))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)

@@ -1,15 +1,41 @@
 """Presses run the model's calculations: each button writes its own labels,
 faults come as an alert dialog modal to their window, long results are set
 smaller and then rounded with "≈", kept whole in the title and the clipboard."""
+import decimal
 import unittest
 
 from selenium.webdriver.common.by import By
 
 from browser import PageTest
 
-POWERS_OF_1_1 = ["1,2100000000000002", "1,3310000000000004", "1,4641000000000006", "1,6105100000000008",
-                 "1,771561000000001", "1,9487171000000014", "2,1435888100000016", "2,357947691000002",
-                 "2,5937424601000023"]
+POWERS_OF_1_1 = ["1,21", "1,331", "1,4641", "1,61051", "1,771561", "1,9487171", "2,14358881", "2,357947691",
+                 "2,5937424601"]
+# Long in every power: fifteen digits and a sign, zeros or an exponent.
+LONG_POWERS = "-0.0123456789"
+LONG_NINTH_POWER = "-6,66246275971994E-18"
+
+
+def rounded(whole):
+    """Each reading of a result text with a comma rounded half up to 1 … all
+    of its significant digits, trailing zeros dropped; an E text stays in
+    E form."""
+    mantissa, _, exponent = whole.partition("E")
+    value = decimal.Decimal(mantissa.replace(",", "."))
+    digits = len(mantissa.replace(",", "").replace("-", "").lstrip("0"))
+    readings = set()
+    for n in range(1, digits + 1):
+        places = value.adjusted() - n + 1
+        text = format(value.quantize(decimal.Decimal(1).scaleb(places), rounding=decimal.ROUND_HALF_UP), "f")
+        if "." in text:
+            text = text.rstrip("0").rstrip(".")
+        readings.add(text.replace(".", ",") + ("E" + exponent if exponent else ""))
+        if not exponent:  # a plain text may be shortened to E form
+            scaled = value.scaleb(-value.adjusted())
+            digits_n = format(scaled.quantize(decimal.Decimal(1).scaleb(1 - n), rounding=decimal.ROUND_HALF_UP), "f")
+            if "." in digits_n:
+                digits_n = digits_n.rstrip("0").rstrip(".")
+            readings.add(f"{digits_n.replace('.', ',')}E{value.adjusted():+d}")
+    return readings
 
 
 class CalculationsTest(PageTest):
@@ -111,15 +137,15 @@ class CalculationsTest(PageTest):
 
     def test_a_long_result_is_rounded_and_kept_whole(self):
         window_font = self.font_size("form1", "s")
-        self.type_into("form1", "s", "1.1")
+        self.type_into("form1", "s", LONG_POWERS)
         self.control("form1", "Комманда1").click()
         powers = [f"rez{n}" for n in range(2, 11)]
-        whole = self.caption("form1", "rez10")
-        self.assertEqual(whole, "2,5937424601000023")
-        shown = self.shown("form1", "rez10")
+        whole = self.caption("form1", "rez9")
+        self.assertEqual(whole, LONG_NINTH_POWER)
+        shown = self.shown("form1", "rez9")
         self.assertTrue(shown.startswith("≈"), shown)
-        self.assertTrue(whole.startswith(shown[1:].rstrip("0123456789")[:3]))
-        # Every power of 1.1 is too long for the window's font: all share one
+        self.assertIn(shown[1:], rounded(whole))
+        # Every power is too long for the window's font: all share one
         # smaller font, and only what does not fit even at the floor is rounded.
         sizes = {self.font_size("form1", label) for label in powers}
         self.assertEqual(len(sizes), 1)
@@ -129,6 +155,9 @@ class CalculationsTest(PageTest):
                 self.assertFalse(self.overflows("form1", label))
                 text = self.shown("form1", label)
                 self.assertTrue(text == self.caption("form1", label) or text.startswith("≈"), text)
+                # The whole rounded text: rounded half up, not cut, at however many digits fit.
+                if text.startswith("≈"):
+                    self.assertIn(text[1:], rounded(self.caption("form1", label)))
         # A result that fits is shown as it is.
         self.type_into("form1", "s", "2")
         self.control("form1", "Комманда1").click()
@@ -138,16 +167,16 @@ class CalculationsTest(PageTest):
     def test_copy_puts_the_whole_result_on_the_clipboard(self):
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        self.type_into("form1", "s", "1.1")
+        self.type_into("form1", "s", LONG_POWERS)
         self.control("form1", "Комманда1").click()
         from selenium.webdriver import ActionChains
-        ActionChains(self.driver).context_click(self.control("form1", "rez10")).perform()
+        ActionChains(self.driver).context_click(self.control("form1", "rez9")).perform()
         item = self.window("form1").shadow_root.find_element(By.ID, "copy")
         self.assertEqual(item.text, "Копировать")
         item.click()
         copied = self.driver.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0], () => arguments[0](null));")
-        self.assertEqual(copied, "2,5937424601000023")
+        self.assertEqual(copied, LONG_NINTH_POWER)
 
     def test_no_exception_reaches_javascript(self):
         # A field beyond the range of numbers throws inside the library.

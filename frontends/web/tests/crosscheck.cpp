@@ -1,6 +1,8 @@
 // Prints what the calculation library makes of generated inputs, so that the
 // native and the WebAssembly builds can be compared line by line.
 //   numbers N: N generated Numbers as result texts, N generated texts as field values;
+//     half of the Numbers lie at the rounding boundaries of 15 digits, a
+//     quarter of them on one (fractions of powers of two);
 //   presses N: N presses of the four calculations with generated field texts.
 // The inputs come from a fixed seed and integer arithmetic only, so both
 // builds see the same ones.
@@ -127,10 +129,27 @@ void numbers(long count)
     output out;
     sequence random(20261220);
     for (long i = 0; i < count; ++i) {
-        // Bit patterns cover every exponent; short decimals the typed values.
+        // Bit patterns cover every exponent; short decimals the typed values;
+        // the Numbers next to a decimal of 16 digits ending in 5 the rounding
+        // to 15 digits where only the exact binary value decides.
         Number value;
-        const std::uint64_t bits = random.next();
+        std::uint64_t bits = random.next();
         std::memcpy(&value, &bits, sizeof value);
+        if (i % 2 == 1) {
+            // One draw after the other: the operands of + have no set order.
+            std::string tie = std::to_string(100000000000000 + random.next() % 900000000000000);
+            (tie += "5e") += std::to_string(static_cast<int>(random.below(631)) - 338);
+            value = field_value(tie);
+            std::memcpy(&bits, &value, sizeof bits);
+            bits = bits - 2 + random.below(5);  // the neighbours, a unit or two apart
+            std::memcpy(&value, &bits, sizeof value);
+            if (i % 4 == 3) {
+                // A fraction of a power of two: often an exact tie there.
+                const std::uint64_t whole = 1 + random.next() % (std::uint64_t{1} << (1 + random.below(30)));
+                value = std::ldexp(static_cast<Number>(whole), -static_cast<int>(1 + random.below(40)));
+                std::memcpy(&bits, &value, sizeof bits);
+            }
+        }
         std::string shown = std::isfinite(value) ? result_text(value) : "-";
         std::string text;
         if (random.below(4) == 0) {

@@ -76,7 +76,7 @@ def main():
     parser.add_argument("--native", required=True)
     parser.add_argument("--wasm", required=True)
     parser.add_argument("--numbers", type=int, default=1_000_000)
-    parser.add_argument("--presses", type=int, default=50_000)
+    parser.add_argument("--presses", type=int, default=100_000)
     args = parser.parse_args()
     native, wasm = [args.native], NODE + [args.wasm]
 

@@ -1,11 +1,29 @@
 """Every control of the three windows stands where the model puts it, with
 the model's caption, kind, prompt and result name."""
+import os
+import subprocess
 import unittest
 
 from browser import WINDOWS, PageTest
 
 TAGS = {"frame": "div", "button": "button", "field": "input", "result": "output", "caption": ("div", "label"),
         "badge": "div"}
+
+
+def native_layouts():
+    """The model's windows and boxes as the native layouts tool prints them:
+    {window: ((width, height), {control: [left, top, width, height]})}, each
+    box within its window's client area."""
+    tool = os.environ.get("KVAMEL_LAYOUTS") or os.path.join(
+        os.path.dirname(__file__), "..", "..", "..", "build", "web-native", "tools", "kvamel-layouts")
+    windows = {}
+    for line in subprocess.run([tool], check=True, capture_output=True, text=True).stdout.splitlines():
+        kind, window, *rest = line.split()
+        if kind == "window":
+            windows[window] = ((int(rest[0]), int(rest[1])), {})
+        else:
+            windows[window][1][rest[0]] = [int(v) for v in rest[1:]]
+    return windows
 
 
 class LayoutTest(PageTest):
@@ -25,8 +43,10 @@ class LayoutTest(PageTest):
                     const e = root.getElementById(c.name);
                     if (!e) continue;
                     const r = e.getBoundingClientRect();
+                    // What the eye gets: a formula's words are for screen readers only.
+                    const seen = e.querySelector('[aria-hidden=true]') || e;
                     const caption = c.kind === 'frame' ? e.querySelector('.frame-caption').textContent
-                        : c.kind === 'field' ? e.value : e.textContent;
+                        : c.kind === 'field' ? e.value : seen.textContent;
                     found[c.name] = {box: [r.left - client.left, r.top - client.top, r.width, r.height],
                                      tag: e.localName, caption};
                 }
@@ -47,6 +67,29 @@ class LayoutTest(PageTest):
                     if c["kind"] != "result":
                         self.assertEqual(shown["caption"], c["caption"])  # leading blanks included
 
+    def test_every_window_and_box_is_the_native_models(self):
+        # Boxes in the wrong place would pass a comparison with the page's own description.
+        native = native_layouts()
+        self.assertEqual(sorted(native), sorted(WINDOWS))
+        for window in WINDOWS:
+            (width, height), boxes = native[window]
+            drawn = self.driver.execute_script("""
+                const root = document.getElementById(arguments[0]).shadowRoot;
+                const client = root.querySelector('.client').getBoundingClientRect();
+                const found = {};
+                for (const name of arguments[1]) {
+                    const e = root.getElementById(name);
+                    if (!e) continue;
+                    const r = e.getBoundingClientRect();
+                    found[name] = [r.left - client.left, r.top - client.top, r.width, r.height];
+                }
+                return {found, size: [client.width, client.height]};""", window, list(boxes))
+            self.assertEqual(drawn["size"], [width, height], window)
+            for name, box in boxes.items():
+                with self.subTest(window=window, control=name):
+                    self.assertIn(name, drawn["found"])
+                    self.assertEqual([round(v, 3) for v in drawn["found"][name]], box)
+
     def test_blanks_at_the_start_of_a_caption_are_drawn(self):
         # " x2" and "         Sn" keep their blanks on screen, not only in the text.
         for window, label in (("form1", "x2"), ("form2", "Метка4")):
@@ -57,7 +100,7 @@ class LayoutTest(PageTest):
                     range.selectNodeContents(e);
                     const text = [...range.getClientRects()];
                     const glyph = document.createRange();
-                    const node = e.firstChild;
+                    const node = (e.querySelector('[aria-hidden=true]') || e).firstChild;
                     glyph.setStart(node, node.textContent.search(/[^ ]/));
                     glyph.setEnd(node, node.textContent.search(/[^ ]/) + 1);
                     return glyph.getBoundingClientRect().left - e.getBoundingClientRect().left;""", window, label)
@@ -75,9 +118,16 @@ class LayoutTest(PageTest):
             for c in model["controls"]:
                 if c["kind"] == "result":
                     with self.subTest(result=c["name"]):
-                        self.assertEqual(self.control(window, c["name"]).get_attribute("aria-description"),
-                                         c["description"])
-        self.assertEqual(self.control("form1", "rez2").get_attribute("aria-description"), "x2 (Степень)")
+                        # The model's name, its formula said in words, its frame as it is.
+                        said = self.control(window, c["name"]).get_attribute("aria-description")
+                        frame = c["description"][c["description"].index(" ("):]
+                        self.assertTrue(said.endswith(frame), said)
+                        self.assertNotRegex(said[:-len(frame)], r"[\^()+]")
+        for window, label, said in (("form1", "rez2", "x в квадрате (Степень)"),
+                                    ("form1", "r1", "a плюс b, всё в квадрате (Основные формулы)"),
+                                    ("form1", "r4", "a минус b, всё в кубе (Основные формулы)"),
+                                    ("form2", "rez1", "Sn (Арифметическая прогрессия)")):
+            self.assertEqual(self.control(window, label).get_attribute("aria-description"), said)
 
     def test_a_field_lies_on_top_where_it_overlaps_a_label(self):
         # form1: the field s and its prompt share 15 twips.

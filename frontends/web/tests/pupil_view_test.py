@@ -14,8 +14,8 @@ MINUS = "\u2212"
 # window, button, field, text, the note (None: not marked)
 READINGS = [
     ("comma", "form1", "Комманда1", "s", "2,5", "Прочитано как 2. Дробную часть отделяйте точкой: 2.5"),
-    ("blank inside", "form1", "Комманда2", "st1", "1 000", "Прочитано как 1"),
-    ("fraction bar", "form2", "Комманда1", "s2", "1/2", "Прочитано как 1"),
+    ("blank inside", "form1", "Комманда2", "st1", "1 000", "Прочитано как 1. Пробелы внутри числа не ставьте: 1000"),
+    ("fraction bar", "form2", "Комманда1", "s2", "1/2", "Прочитано как 1. Дробь наберите десятичной: 0.5"),
     ("typographic minus", "form2", "Комманда2", "s6", f"{MINUS}3",
      f"Прочитано как 0. Чтение остановил знак «{MINUS}»: минус набирайте знаком «-»"),
     ("whole number", "form1", "Комманда1", "s", " 2.5 ", None),
@@ -88,6 +88,39 @@ class PupilViewTest(PageTest):
                     const by = root.getElementById(arguments[1]).getAttribute('aria-describedby');
                     return by && root.getElementById(by).textContent;""", field), note)
 
+    def shown_note(self, window):
+        """The note shown without hovering: its text and box, or None."""
+        return self.script(window, """
+            const n = root.getElementById('shown-note');
+            if (!n || n.hidden) return null;
+            const b = n.getBoundingClientRect();
+            return {text: n.textContent, top: b.top, left: b.left, visible: b.width > 0 && b.height > 0};""")
+
+    def test_the_first_field_read_in_part_shows_its_note_until_a_key(self):
+        self.type_into("form2", "s", "1")
+        self.type_into("form2", "s1", "1 000")
+        self.type_into("form2", "s2", "2,5")
+        self.press("form2", "Комманда1")
+        shown = self.shown_note("form2")
+        self.assertIsNotNone(shown)
+        self.assertTrue(shown["visible"])
+        first = self.control("form2", "s1")
+        self.assertEqual(shown["text"], first.get_attribute("title"))
+        field = self.script("form2", "return root.getElementById('s1').getBoundingClientRect().bottom;")
+        self.assertAlmostEqual(shown["top"], field, delta=8)
+        # Said once, with what the press changed.
+        self.wait_until("document.getElementById('said').textContent.length > 0")
+        said = self.driver.execute_script("return document.getElementById('said').textContent;")
+        self.assertTrue(said.startswith(shown["text"]), said)
+        self.assertIsNotNone(self.mark("form2", "s2"))
+        first.send_keys(Keys.END)
+        self.assertIsNone(self.shown_note("form2"))
+
+        self.type_into("form2", "s1", "1000")
+        self.type_into("form2", "s2", "2.5")
+        self.press("form2", "Комманда1")
+        self.assertIsNone(self.shown_note("form2"))
+
     def test_the_mark_goes_when_the_text_changes_or_reads_whole(self):
         self.type_into("form1", "s", "2,5")
         self.press("form1", "Комманда1")
@@ -118,16 +151,12 @@ class PupilViewTest(PageTest):
         self.type_into("form1", "s", "1e40")
         self.press("form1", "Комманда1")
         self.close_fault("form1")
-        grey = self.script("form1", """
-            const probe = root.querySelector('.client');
-            probe.style.color = 'GrayText';
-            const grey = getComputedStyle(probe).color;
-            probe.style.color = '';
-            return grey;""")
+        slant = "return getComputedStyle(root.getElementById(arguments[1])).fontStyle;"
         for n in range(2, 8):
             with self.subTest(label=f"rez{n}"):
                 self.assertFalse(self.stale("form1", f"rez{n}"))
                 self.assertEqual(self.colours("form1", f"rez{n}")[0], normal)
+                self.assertEqual(self.script("form1", slant, f"rez{n}"), "normal")
         for n, kept in zip(range(8, 11), ("256", "512", "1024")):
             label = f"rez{n}"
             with self.subTest(label=label):
@@ -135,10 +164,12 @@ class PupilViewTest(PageTest):
                 # Its caption stays as it was; only its tone and its notes change.
                 self.assertEqual(self.shown("form1", label), kept)
                 self.assertEqual(self.control("form1", label).get_attribute("title"), f"{kept}\nне пересчитано")
-                self.assertEqual(self.script("form1", "return getComputedStyle(root.getElementById(arguments[1])).color;",
-                                             label), grey)
-                self.assertNotEqual(self.colours("form1", label)[0], normal)
-                self.assertEqual(self.description("form1", label), f"x{n} (Степень), не пересчитано")
+                # Told apart by more than its tone, and still readable.
+                self.assertEqual(self.script("form1", slant, label), "italic")
+                text, back = self.colours("form1", label)
+                self.assertNotEqual(text, normal)
+                self.assertGreaterEqual(self.contrast(text, back), 4.5)
+                self.assertEqual(self.description("form1", label), f"x в степени {n} (Степень), не пересчитано")
         # The next calculation that writes them makes them current again.
         self.type_into("form1", "s", "3")
         self.press("form1", "Комманда1")
@@ -147,7 +178,7 @@ class PupilViewTest(PageTest):
                 self.assertFalse(self.stale("form1", f"rez{n}"))
                 self.assertEqual(self.colours("form1", f"rez{n}")[0], normal)
                 self.assertNotIn("не пересчитано", self.control("form1", f"rez{n}").get_attribute("title"))
-                self.assertEqual(self.description("form1", f"rez{n}"), f"x{n} (Степень)")
+                self.assertEqual(self.description("form1", f"rez{n}"), f"x в степени {n} (Степень)")
 
     def test_a_field_out_of_range_leaves_all_its_results_over(self):
         self.type_into("form1", "st1", "1")

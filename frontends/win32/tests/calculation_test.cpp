@@ -286,7 +286,11 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
     EXPECT_EQ(clipboard_text(), widen(whole));
 }
 
-TEST_F(calculation, screen_readers_get_field_names_and_result_descriptions)
+// What the program hands to Windows for screen readers. Under wine this reads
+// the program's own record of it: wine does not pass annotations on to
+// IAccessible, so what a screen reader gets (and under which property id) is
+// checked only where Windows does, by the block at the end.
+TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers)
 {
     form& f = opened(model::progressions_layout());
     type(f.control("s"), "1");
@@ -395,7 +399,8 @@ TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines)
 TEST_F(calculation, results_too_long_share_one_condensed_font_per_frame)
 {
     form& f = opened(model::powers_layout());
-    type(f.control("s"), "1.1");
+    // Fifteen digits and a sign, zeros or an exponent in every power.
+    type(f.control("s"), "-0.0123456789");
     click(f.control("Комманда1"));
     const auto window_font = SendMessageW(f.control("s"), WM_GETFONT, 0, 0);
     std::set<LRESULT> condensed;

@@ -1,6 +1,7 @@
 // Every control of the three windows where the model puts it, with its
 // caption, at 96 and at 144 DPI; captions fitted into their boxes.
 
+#include "dpi.h"
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,8 @@ TEST_P(window_layout, controls_are_the_plain_win32_ones)
                 EXPECT_STREQ(kind, L"Edit");
                 EXPECT_NE(style & ES_AUTOHSCROLL, 0u) << c.name;
                 EXPECT_EQ(style & ES_MULTILINE, 0u) << c.name;
-                EXPECT_GE(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << c.name;
+                // Windows' own default, which wine's edit still copes with.
+                EXPECT_EQ(SendMessageW(hwnd, EM_GETLIMITTEXT, 0, 0), 32767) << c.name;
                 break;
             default:
                 if (c.selectable) {
@@ -298,10 +300,10 @@ namespace {
 TEST(screen, has_the_dpi_of_its_prefix_and_new_windows_take_it)
 {
     const char* asked = std::getenv("KVAMEL_WINE_DPI");
-    const UINT dpi = asked ? static_cast<UINT>(std::atoi(asked)) : USER_DEFAULT_SCREEN_DPI;
-    EXPECT_EQ(GetDpiForSystem(), dpi);
+    const int expected = asked ? std::atoi(asked) : USER_DEFAULT_SCREEN_DPI;
+    EXPECT_EQ(dpi::of_system(), expected);
     application program;
-    EXPECT_EQ(program.start().dpi(), static_cast<int>(dpi));
+    EXPECT_EQ(program.start().dpi(), expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The decimal separator comes from the user's regional settings, as wine
 // derives them from LC_ALL at start; ctest runs this under "C.UTF-8" and
-// "ru_RU.UTF-8" and says which separator to expect.
+// "ru_RU.UTF-8", and in prefixes where the user has set the number separator
+// apart from the currency one, and says which separator to expect.
 
 #include "regional_settings.h"
 #include "window_driver.h"

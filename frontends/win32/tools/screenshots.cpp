@@ -5,9 +5,11 @@
 
 #include "application.h"
 #include "regional_settings.h"
+#include "schemes.h"
 #include "text.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -161,5 +163,15 @@ int wmain(int argc, wchar_t** argv)
     GetWindowRect(form1.window(), &r);
     SendMessageW(form1.window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&r));
     shot(form1, L"form1-144dpi");
+    SendMessageW(form1.window(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&r));
+
+    // In the high-contrast black scheme, with the theme off as Windows has it there.
+    SetThemeAppProperties(0);
+    win32::use_scheme(win32::schemes[1]);
+    for (win32::form* f : {&program.start(), &form1, &form2})
+        SendMessageW(f->window(), WM_THEMECHANGED, 0, 0);
+    shot(program.start(), L"high-contrast-start");
+    shot(form1, L"high-contrast-form1");
+    shot(form2, L"high-contrast-form2");
     return ok ? 0 : 1;
 }

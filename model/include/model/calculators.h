@@ -111,7 +111,8 @@ using working_sink = std::function<void(std::string_view label, const calc::eval
 // One press of a calculator's button: reads every field, then hands each
 // result to `write` as it is computed, and its evaluation to `worked` first.
 // A fault ends it, leaves the labels as the calculation left them and comes
-// back as a report; `worked` has the faulted result's evaluation by then.
+// back as a report, whose message also says what each field read only in
+// part was read as; `worked` has the faulted result's evaluation by then.
 std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
                                   const field_reader& read, const calc::result_sink& write,
                                   const working_sink& worked = {});

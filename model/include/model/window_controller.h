@@ -70,6 +70,10 @@ public:
     // A field whose text was read only in part gets its note; an empty note
     // takes the mark away.
     virtual void mark_field(std::string_view field, std::string_view note) = 0;
+    // After a press, the note of the first field read in part, in tab order,
+    // shown at the field without hovering until the next input, and told to
+    // screen readers once.
+    virtual void show_note(std::string_view field, std::string_view note) = 0;
     // A fault message, in a box titled `title` that blocks this window; the
     // focus goes back to `button` when it closes.
     virtual void show_message(std::string_view button, std::string_view title, std::string_view text) = 0;
