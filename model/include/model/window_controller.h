@@ -37,7 +37,7 @@ inline constexpr std::string_view working_command = "Показать решен
 inline constexpr shortcut working_shortcut{true, true, 'H', "Ctrl+Shift+H"};
 inline constexpr std::string_view working_title = "Решение";
 // Said in place of the working of a result that has none.
-inline constexpr std::string_view no_working_yet = "Ещё не вычислено: нажмите «Решить».";
+inline constexpr std::string_view no_working_yet = "Ещё не вычислено: нажмите „Решить“.";
 inline constexpr std::string_view no_working_left_over =
     "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
 
