@@ -724,7 +724,14 @@
                    make("h2", { id: "working-title" }),
                    make("pre", { id: "working-text", tabIndex: 0, "aria-live": "polite" }));
         box.addEventListener("toggle", (e) => {
-          if (e.newState === "closed" && panel.workingFor) panel.workingFor.focus();
+          if (e.newState === "closed" && panel.lastFocus) panel.lastFocus.focus();
+        });
+        // Esc closes the working, not its window.
+        box.addEventListener("keydown", (e) => {
+          if (e.key !== "Escape") return;
+          e.stopPropagation();
+          e.preventDefault();
+          box.hidePopover();
         });
         panel.root.append(box);
       }
@@ -760,6 +767,10 @@
     page,
     describe(name) {
       return windows.get(name).model;
+    },
+    // The menus' texts and shortcuts, as the model gave them.
+    texts() {
+      return texts;
     },
   };
 })();

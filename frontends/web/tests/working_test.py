@@ -33,13 +33,17 @@ class WorkingTest(PageTest):
                     live: text.getAttribute('aria-live'), focused: root.activeElement === text,
                     selectable: getComputedStyle(box).userSelect !== 'none'};""")
 
+    def working_texts(self):
+        """The working's command and shortcut, as the model gave them to the page."""
+        return self.driver.execute_script("return Module.texts().working;")
+
     def menu_item(self, label):
         ActionChains(self.driver).context_click(self.control("form2", label)).perform()
         return self.window("form2").shadow_root.find_element(By.ID, "show-working")
 
     def test_the_menu_shows_the_working_of_its_result_under_it(self):
         item = self.menu_item("rez1")
-        self.assertEqual(item.accessible_name, self.model("form2")["working"]["command"])
+        self.assertEqual(item.accessible_name, self.working_texts()["command"])
         self.assertFalse(item.is_enabled(), "nothing computed yet")
         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
 
@@ -61,16 +65,18 @@ class WorkingTest(PageTest):
                 self.assertEqual(shown["live"], "polite")
                 self.assertTrue(shown["focused"])
                 self.assertTrue(shown["selectable"])
-                # Esc closes it and gives the focus back.
+                # Esc closes it, not the window, and gives the focus back.
                 ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
                 self.assertIsNone(self.popover())
+                self.assertTrue(self.control("form2", label).is_displayed())
+                self.assertEqual(self.focused("form2"), "Комманда1")
 
     def test_the_shortcut_shows_the_workings_of_the_frame_in_use(self):
         self.fill({"s": "1", "s1": "5", "s2": "2", "s4": "1", "s5": "5", "s6": "2"})
         self.control("form2", "Комманда1").click()
         self.control("form2", "Комманда2").click()
         self.control("form2", "s5").click()
-        key = self.model("form2")["working"]["key"].lower()
+        key = self.working_texts()["code"].removeprefix("Key").lower()
         ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys(key) \
             .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
         shown = self.popover()
