@@ -41,7 +41,9 @@ inline constexpr std::string_view no_working_yet = "Ещё не вычислен
 inline constexpr std::string_view no_working_left_over =
     "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
 
-// A caption's room inside a push button, on each side, at 96 dpi.
+// Pixels at 96 dpi that a push button keeps free beside its caption, beyond
+// what the platform's style leaves: the Windows buttons on each side, the
+// Qt and web buttons in all.
 inline constexpr int button_caption_margin = 4;
 
 // Everything a result label shows and says.
