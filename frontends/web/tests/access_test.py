@@ -236,6 +236,9 @@ class StrictPolicyTest(PageTest):
         self.assertTrue(self.fault_dialog("form2").is_displayed())
         self.driver.execute_script(
             "document.getElementById('form2').shadowRoot.querySelector('#fault-ok').click();")
+        # The message's close gives the focus back to its button: after that,
+        # or the menu would lose the focus to it and close.
+        self.wait_until("document.getElementById('form2').shadowRoot.activeElement?.id === 'Комманда2'")
         self.driver.execute_script("""
             document.getElementById('form1').shadowRoot.getElementById('rez10')
                 .dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 300, clientY: 200}));""")
