@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -10,12 +11,15 @@
 // What the script does for the C++ half; each body calls into kvamel.js.
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
 EM_JS(void, page_started, (const char* copy, const char* copy_all, const char* shortcut, int control, int shift,
-                          int key),
-      { Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key); });
+                          int key, const char* back, int widest),
+      {
+          Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key,
+                              UTF8ToString(back), widest);
+      });
 // A window's description reaches the script one typed call at a time.
 EM_JS(void, page_describe_window, (const char* name, const char* caption, int width, int height, int start), {
     Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
-                             start : !!start, controls : [], focus : [], prompts : []};
+                             start : !!start, controls : [], focus : [], prompts : [], rows : []};
 });
 EM_JS(void, page_describe_control,
       (const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width,
@@ -36,11 +40,14 @@ EM_JS(void, page_describe_control,
 EM_JS(void, page_describe_focus, (const char* name), { Module.page.described.focus.push(UTF8ToString(name)); });
 EM_JS(void, page_describe_prompt, (const char* label, const char* field),
       { Module.page.described.prompts.push([ UTF8ToString(label), UTF8ToString(field) ]); });
+EM_JS(void, page_describe_row, (const char* caption, const char* value),
+      { Module.page.described.rows.push([ caption ? UTF8ToString(caption) : null, UTF8ToString(value) ]); });
 EM_JS(void, page_draw, (), {
     Module.page.draw(Module.page.described);
     delete Module.page.described;
 });
 EM_JS(void, page_raise, (const char* window), { Module.page.raise(UTF8ToString(window)); });
+EM_JS(int, page_narrow, (), { return Module.page.narrow(); });
 EM_JS(int, page_line_height, (const char* window, double size, int pixels),
       { return Module.page.lineHeight(UTF8ToString(window), size, pixels); });
 EM_JS(void, page_set_window_font, (const char* window, double size, int pixels),
@@ -192,10 +199,14 @@ void fit_fonts(const window_layout& layout)
     // The browser's interface font at the size of a desktop dialog font,
     // made smaller where a line of it would not fit a field or a label row;
     // the style sheet gives fields a 1 px frame.
+    // In one column the rows grow with their text, so no box bounds the
+    // font: one readable on a phone held at arm's length.
     const font_choice platform{9, false, 100};
-    const font_choice window_font = model::window_font(platform, 1, [&](const font_choice& f) {
-        return page_line_height(layout.name, f.size, f.pixels);
-    });
+    const bool narrow = page_narrow() != 0;
+    const font_choice window_font = narrow ? font_choice{16, true, 100}
+                                           : model::window_font(platform, 1, [&](const font_choice& f) {
+                                                 return page_line_height(layout.name, f.size, f.pixels);
+                                             });
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
 
     std::vector<std::vector<const control*>> groups = caption_groups(layout);
@@ -247,9 +258,14 @@ void choose_text_colours(const window_layout& layout)
 void started()
 {
     // The menus' texts and shortcut are the model's.
+    // The page goes to one column where the widest window would not fit.
     const shortcut& copy_all = copy_all_shortcut;
+    int widest = 0;
+    for (const window_layout* l : layouts())
+        widest = std::max(widest, to_pixels(l->width));
     page_started(std::string(copy_command).c_str(), std::string(copy_all_command).c_str(),
-                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
+                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key,
+                 std::string(back_command).c_str(), widest);
 }
 
 void fail(const char* what)
@@ -283,6 +299,8 @@ void describe(const window_layout& layout)
         page_describe_focus(c->name);
     for (const prompt& p : layout.prompts)
         page_describe_prompt(p.label, p.field);
+    for (const column_row& r : column_rows(layout))
+        page_describe_row(r.caption ? r.caption->name : nullptr, r.value->name);
 }
 
 void show_window(const window_layout& layout)
@@ -315,6 +333,14 @@ void click(std::string_view window, std::string_view button)
 void edited(const window_layout& layout, std::string_view field)
 {
     state_of(layout).controller.field_edited(field);
+}
+
+// The page changed between its desktop and its one column, or the column's
+// width changed: fonts and results fitted again to the new boxes.
+void relayout(std::string_view window)
+{
+    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn)
+        fit_fonts(*layout);
 }
 
 void recolour(std::string_view window)
@@ -353,6 +379,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_recolour(const char* window)
 {
     try {
         kvamel::web::recolour(window);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_relayout(const char* window)
+{
+    try {
+        kvamel::web::relayout(window);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

@@ -19,6 +19,8 @@ namespace kvamel::model {
 inline constexpr std::string_view message_title = "Квамель";
 inline constexpr std::string_view copy_command = "Копировать";
 inline constexpr std::string_view copy_all_command = "Копировать все результаты";
+// Where one window at a time fills a narrow screen: the way to the start window.
+inline constexpr std::string_view back_command = "К началу";
 
 // The keyboard's way to «Копировать все результаты» of the frame in use.
 struct shortcut {
