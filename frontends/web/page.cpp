@@ -11,11 +11,9 @@
 // What the script does for the C++ half; each body calls into kvamel.js.
 EM_JS(char*, page_separator, (), { return Module.page.separator(); });
 EM_JS(void, page_started, (const char* copy, const char* copy_all, const char* shortcut, int control, int shift,
-                          int key, const char* back, int widest),
-      {
-          Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key,
-                              UTF8ToString(back), widest);
-      });
+                          int key),
+      { Module.page.started(UTF8ToString(copy), UTF8ToString(copy_all), UTF8ToString(shortcut), control, shift, key); });
+EM_JS(void, page_arrange, (const char* back, int widest), { Module.page.arrange(UTF8ToString(back), widest); });
 // A window's description reaches the script one typed call at a time.
 EM_JS(void, page_describe_window, (const char* name, const char* caption, int width, int height, int start), {
     Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
@@ -225,7 +223,7 @@ void fit_fonts(const window_layout& layout)
         if (fitted.changed)
             page_set_font(layout.name, names.c_str(), fitted.font.size, fitted.font.pixels, fitted.font.stretch);
     }
-    state_of(layout).controller.set_window_font(window_font);
+    state_of(layout).controller.set_window_font(window_font, !narrow);
 }
 
 // Each coloured label's text colour: the first of the scheme's colours, its
@@ -258,14 +256,9 @@ void choose_text_colours(const window_layout& layout)
 void started()
 {
     // The menus' texts and shortcut are the model's.
-    // The page goes to one column where the widest window would not fit.
     const shortcut& copy_all = copy_all_shortcut;
-    int widest = 0;
-    for (const window_layout* l : layouts())
-        widest = std::max(widest, to_pixels(l->width));
     page_started(std::string(copy_command).c_str(), std::string(copy_all_command).c_str(),
-                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key,
-                 std::string(back_command).c_str(), widest);
+                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
 }
 
 void fail(const char* what)
@@ -303,8 +296,20 @@ void describe(const window_layout& layout)
         page_describe_row(r.caption ? r.caption->name : nullptr, r.value->name);
 }
 
+// Before the first window: the page goes to one column where the widest
+// window would not fit.
+void arrange_page()
+{
+    int widest = 0;
+    for (const window_layout* l : layouts())
+        widest = std::max(widest, to_pixels(l->width));
+    page_arrange(std::string(back_command).c_str(), widest);
+}
+
 void show_window(const window_layout& layout)
 {
+    static const bool arranged = (arrange_page(), true);
+    (void)arranged;
     if (window_state& state = state_of(layout); !state.drawn) {
         state.drawn = true;
         describe(layout);

@@ -82,8 +82,10 @@ public:
     const window_layout& layout() const { return layout_; }
 
     // The font the front end gave its window, from the platform's; every
-    // result is fitted to it again.
-    void set_window_font(const font_choice& font);
+    // result is fitted to it again. Where `results_shrink` is false, as where
+    // rows grow with their text and the font is the smallest that reads
+    // well, results keep the window font and are rounded instead.
+    void set_window_font(const font_choice& font, bool results_shrink = true);
     const font_choice& window_font() const { return window_font_; }
 
     // A command button was pressed. A calculator's button runs its press
@@ -130,6 +132,7 @@ private:
     const window_layout& layout_;
     window_view& view_;
     font_choice window_font_{9};
+    bool results_shrink_ = true;
     std::vector<result_state> results_;  // as the layout lists them
     std::vector<field_state> fields_;    // as the layout's controls list them
 };
