@@ -206,6 +206,10 @@
           element.type = "text";
           element.autocomplete = "off";
           element.spellcheck = false;
+          // The whole keyboard: a number needs «.», «-» and «e», which a
+          // decimal keypad lacks where its separator is «,».
+          for (const [key, value] of [["inputmode", "text"], ["enterkeyhint", "done"], ["autocapitalize", "off"],
+                                      ["autocorrect", "off"]]) element.setAttribute(key, value);
           element.addEventListener("input", () => call(_kvamel_edited, panel.model.name, c.name));
           break;
         case "result":
@@ -240,13 +244,17 @@
     // The model's rows for one column: a caption beside what it names, or
     // one control across; the frames and the window's own controls in the
     // order of their first rows.
+    const counted = new Map();
     model.rows.forEach(([caption, value], i) => {
       const element = controlOf(panel, value);
       const holder = element.parentElement.classList.contains("frame") ? element.parentElement : element;
       if (!holder.style.order) holder.style.order = String(i);
-      element.style.gridRow = String(i + 2);
+      // Row 1 is the frame's caption.
+      const row = String((counted.get(holder) || 1) + 1);
+      counted.set(holder, +row);
+      element.style.gridRow = row;
       if (caption) {
-        controlOf(panel, caption).style.gridRow = String(i + 2);
+        controlOf(panel, caption).style.gridRow = row;
         controlOf(panel, caption).classList.add("named");
       } else {
         element.classList.add("whole");
