@@ -208,8 +208,8 @@
           element.spellcheck = false;
           // The whole keyboard: a number needs «.», «-» and «e», which a
           // decimal keypad lacks where its separator is «,».
-          for (const [key, value] of [["inputmode", "text"], ["enterkeyhint", "done"], ["autocapitalize", "off"],
-                                      ["autocorrect", "off"]]) element.setAttribute(key, value);
+          const keyboard = { inputmode: "text", enterkeyhint: "done", autocapitalize: "off", autocorrect: "off" };
+          for (const key of Object.keys(keyboard)) element.setAttribute(key, keyboard[key]);
           element.addEventListener("input", () => call(_kvamel_edited, panel.model.name, c.name));
           break;
         case "result":
