@@ -4,7 +4,9 @@ the viewport or cut, sizes a finger can hit, taps through Chromium's touch
 emulation; and the desktop on a tablet with its windows side by side."""
 import unittest
 
-from browser import PageTest
+from selenium.webdriver.common.by import By
+
+from browser import PageTest, parse_colour
 
 # name: width, height, device scale, mobile
 VIEWPORTS = {
@@ -233,6 +235,54 @@ class TabletTest(PageTest):
                         self.assertTrue(apart, (a, b))
                 self.assertLessEqual(*self.driver.execute_script(
                     "return [document.documentElement.scrollWidth, innerWidth];"))
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+class ForcedColoursTest(PageTest):
+    """Forced colours, light and dark, on the desktop and in one column: the
+    titles and close boxes keep text readable on what is drawn behind it."""
+
+    # A text's colour and what it shows on: where the browser still adjusts
+    # the element, a backplate of Canvas; otherwise the nearest background.
+    SEEN = """
+        const root = document.getElementById(arguments[0]).shadowRoot;
+        return [...root.querySelectorAll('.title-text, .close')].map((e) => {
+          const style = getComputedStyle(e);
+          let back = e;
+          while (getComputedStyle(back).backgroundColor === 'rgba(0, 0, 0, 0)' && back.parentElement)
+            back = back.parentElement;
+          let behind = getComputedStyle(back).backgroundColor;
+          if (style.forcedColorAdjust !== 'none') {
+            const probe = document.createElement('i');
+            probe.style.color = 'Canvas';
+            document.body.append(probe);
+            behind = getComputedStyle(probe).color;
+            probe.remove();
+          }
+          return [e.className, style.color, behind];
+        });"""
+
+    def test_titles_and_close_boxes_stay_readable(self):
+        for scheme in ("light", "dark"):
+            for width in (1200, 360):
+                with self.subTest(scheme=scheme, width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                        {"name": "forced-colors", "value": "active"}, {"name": "prefers-color-scheme", "value": scheme}]})
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                                {"width": width, "height": 800, "deviceScaleFactor": 1,
+                                                 "mobile": width < 400})
+                    self.open_page()
+                    self.open_window("form1")
+                    # Active and inactive titles both.
+                    for window in ("Форма3", "form1"):
+                        for name, text, back in self.driver.execute_script(self.SEEN, window):
+                            text, back = parse_colour(text), parse_colour(back)
+                            self.assertGreaterEqual(self.contrast(text, back), 4.5, (window, name, text, back))
+                    if width > 400:
+                        self.window("Форма3").shadow_root.find_element(By.CSS_SELECTOR, ".title-text").click()
+                        for name, text, back in self.driver.execute_script(self.SEEN, "form1"):
+                            self.assertGreaterEqual(self.contrast(parse_colour(text), parse_colour(back)), 4.5, name)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
