@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -111,10 +112,26 @@ int main(int argc, char* argv[]) {
     click(form2, "Комманда2");
     save(form2, "form2-solved");
 
+    // The note shows at once, in a tooltip over the window: drawn in.
     kvamel::qt::form form1_again{kvamel::model::powers_layout()};
+    form1_again.show();
+    QApplication::processEvents();
     type(form1_again, "s", "2,5");
     click(form1_again, "Комманда1");
-    save(form1_again, "form1-partly-read");
+    QApplication::processEvents();
+    {
+        QPixmap picture = form1_again.grab();
+        for (QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->objectName() != QStringLiteral("qtooltip_label") || !tip->isVisible()) continue;
+            QPainter painter(&picture);
+            painter.drawPixmap(tip->pos() - form1_again.mapToGlobal(QPoint(0, 0)), tip->grab());
+        }
+        const QString path = dir.filePath(QStringLiteral("form1-partly-read") + suffix + QStringLiteral(".png"));
+        if (!picture.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
     type(form1_again, "s", "2");
     click(form1_again, "Комманда1");
     type(form1_again, "s", "1e40");

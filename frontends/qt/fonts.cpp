@@ -1,5 +1,7 @@
 #include "qt/fonts.h"
 
+#include "model/window_controller.h"
+
 #include "model/layout.h"
 
 #include <QApplication>
@@ -111,7 +113,7 @@ void fit_caption(QPushButton& button) {
     option.initFrom(&button);
     const QRect inside = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     // A little air at each side; the style's own margin is for the size hint only.
-    const int room = inside.width() - 4;
+    const int room = inside.width() - model::button_caption_margin;
     const QString text = button.text();
     const QFont start = button.font();
     const question asked{key_of(start), {{text, -1, room, inside.height()}}};

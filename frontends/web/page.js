@@ -559,7 +559,7 @@
     }
   }
 
-  function captionFits(element, shorthand, wide, tall) {
+  function captionFits(element, shorthand, wide, tall, buttonAir) {
     const inside = room(element);
     const width = inside.width / wide;
     const height = inside.height / tall;
@@ -567,7 +567,7 @@
     const text = element.caption;
     if (element.localName === "button") {
       // A little air at each side, as the desktop buttons keep.
-      return widthOf(shorthand, text) <= width - 4 && line <= height;
+      return widthOf(shorthand, text) <= width - buttonAir && line <= height;
     }
     // The badge's one line needs room for its letters only, not for the
     // face's whole line: this face's line is taller than the desktop face's,
@@ -719,11 +719,13 @@
       const panel = windows.get(name);
       panel.windowFont = fontShorthand(size, pixels, family);
       for (const element of panel.root.querySelectorAll(".client *:not(.caption > *)")) useFont(element, panel.windowFont);
-      for (const element of panel.root.querySelectorAll(".badge-font")) useFont(element, fontFor(element, 18, false));
+      for (const element of panel.root.querySelectorAll(".badge-font"))
+        useFont(element, fontFor(element, panel.model.badgePoints, false));
     },
     captionsFit(name, names, size, pixels, stretch, wide, tall) {
-      return namedControls(windows.get(name), names).every(
-        (element) => captionFits(element, fontFor(element, size, pixels), wide, tall));
+      const panel = windows.get(name);
+      return namedControls(panel, names).every(
+        (element) => captionFits(element, fontFor(element, size, pixels), wide, tall, panel.model.buttonAir));
     },
     setFont(name, names, size, pixels, stretch) {
       for (const element of namedControls(windows.get(name), names)) useFont(element, fontFor(element, size, pixels));

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "colours.h"
+#include "text_fitting.h"
 #include "dpi.h"
 #include "field_length.h"
 #include "group_box.h"
@@ -20,8 +22,6 @@ using model::control_kind;
 // Every layout: no maximise box, a sizable border, placed by the system.
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 constexpr int first_control_id = 100;  // clear of IDOK and IDCANCEL
-constexpr UINT copy_menu_id = 1;
-constexpr UINT copy_all_menu_id = 2;
 
 std::wstring class_name(const model::window_layout& layout)
 {
@@ -51,108 +51,11 @@ void register_class(const model::window_layout& layout, WNDPROC procedure)
     registered.insert(name);
 }
 
-COLORREF resolved(model::colour c)
-{
-    return model::is_system_colour(c) ? GetSysColor(model::system_index(c)) : static_cast<COLORREF>(c);
-}
-
-model::rgb rgb_of(COLORREF c)
-{
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-// Text on a layout's background: the control's own default first, then the
-// scheme's other text colours, so that every scheme stays readable.
-COLORREF readable_on(COLORREF back)
-{
-    static constexpr int text_colours[] = {COLOR_WINDOWTEXT,        COLOR_BTNTEXT,     COLOR_CAPTIONTEXT,
-                                           COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION, COLOR_WINDOW,
-                                           COLOR_HIGHLIGHTTEXT};
-    std::vector<model::rgb> candidates;
-    for (const int index : text_colours)
-        candidates.push_back(rgb_of(GetSysColor(index)));
-    return GetSysColor(text_colours[model::readable_choice(rgb_of(back), candidates)]);
-}
-
-// The user's high-contrast setting: fixed colours of the layouts give way.
-bool high_contrast()
-{
-    HIGHCONTRASTW setting{sizeof setting, 0, nullptr};
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
-           (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
-
 std::wstring window_text(HWND hwnd)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-// The room a push button leaves its caption: inside its edges, with a little air.
-RECT button_room(HWND button, int dpi)
-{
-    RECT room{};
-    GetClientRect(button, &room);
-    const int edge = dpi::metric(SM_CXEDGE, dpi);
-    InflateRect(&room, -(edge + MulDiv(4, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
-    return room;
-}
-
-// Text is measured on a memory DC: a window's DC costs a round trip to the
-// window system each time, which adds up over the trial fonts of the fitting.
-class measuring_dc {
-public:
-    explicit measuring_dc(HFONT font) : dc_(measuring_surface()), old_(SelectObject(dc_, font)) {}
-    ~measuring_dc() { SelectObject(dc_, old_); }
-    measuring_dc(const measuring_dc&) = delete;
-    measuring_dc& operator=(const measuring_dc&) = delete;
-    operator HDC() const { return dc_; }
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-void put_on_clipboard_of(HWND owner, const std::wstring& text)
-{
-    if (!OpenClipboard(owner))
-        return;
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
-        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
-            GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
-// Does a label's caption, wrapped as the static control wraps it, fit a box?
-bool caption_fits(HFONT font, const std::wstring& caption, int width, int height)
-{
-    measuring_dc dc(font);
-    RECT needed{0, 0, width, 0};
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-    return needed.right <= width && needed.bottom <= height;
-}
-
-// The same for a read-only edit, which wraps by rules of its own (a long
-// address goes to a line of its own): measured by the edit itself, its text
-// laid out at `font` in a box of `width`, its rectangle given back after.
-bool edit_fits(HWND edit, HFONT font, int width, int height)
-{
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    RECT room{0, 0, width, height};
-    SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&room));
-    const auto lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
-    SendMessageW(edit, EM_SETRECTNP, 0, 0);
-    measuring_dc dc(font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    return lines * metrics.tmHeight <= height;
 }
 
 }  // namespace
@@ -427,148 +330,18 @@ void form::show()
     SetForegroundWindow(window_);
 }
 
-std::wstring form::result_text(std::string_view label) const
-{
-    return widen(controller_.result_text(label));
-}
-
-void form::set_tip(HWND control, const std::wstring& text)
-{
-    if (tooltip_ == nullptr)
-        return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-std::wstring form::tooltip_text(HWND control) const
-{
-    if (tooltip_ == nullptr)
-        return {};
-    wchar_t buffer[512] = {};
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = buffer;
-    SendMessageW(tooltip_, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
-    return buffer;
-}
-
 std::string form::field_text(std::string_view field)
 {
     return narrow(window_text(control(field)));
 }
 
-bool form::result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
-                       double tall)
-{
-    RECT room{};
-    GetClientRect(control(label), &room);
-    measuring_dc dc(fonts_.get(message_, font));
-    const std::wstring wide_text = widen(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, wide_text.c_str(), static_cast<int>(wide_text.size()), &size);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    return size.cx <= room.right / wide && metrics.tmHeight <= room.bottom / tall;
-}
-
-void form::show_result(std::string_view label, const model::result_view& result)
-{
-    const HWND hwnd = control(label);
-    if (hwnd == nullptr)
-        return;
-    const HFONT font = fonts_.get(message_, result.font);
-    if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
-        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    SetWindowTextW(hwnd, widen(result.shown).c_str());
-    set_tip(hwnd, widen(result.tooltip));
-    // A screen reader reads the whole number, not the rounded one.
-    screen_reader_.set_name(hwnd, widen(result.name));
-    screen_reader_.set_description(hwnd, widen(result.description));
-    // The colour of a left-over text comes with the next paint.
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
-}
-
-void form::mark_field(std::string_view name, std::string_view note)
-{
-    item* field = find(control(name));
-    if (field == nullptr)
-        return;
-    const std::wstring text = widen(note);
-    if (note.empty()) {
-        if (field->mark != nullptr)
-            ShowWindow(field->mark, SW_HIDE);
-        SendMessageW(field->hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, 0);
-    } else {
-        if (field->mark == nullptr)
-            field->mark = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0,
-                                          field->hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-        place_mark(*field);
-        ShowWindow(field->mark, SW_SHOWNA);
-    }
-    set_tip(field->hwnd, text);
-    screen_reader_.set_description(field->hwnd, text);
-    // The mark with the field: the edit alone would leave it unpainted.
-    RedrawWindow(field->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void form::show_note(std::string_view field, std::string_view note)
-{
-    // A balloon with the warning icon; it goes at the next key or click.
-    balloon_field_ = control(field);
-    balloon_note_ = widen(note);
-    show_balloon(balloon_field_, widen(model::message_title), balloon_note_);
-}
-
 void form::show_message(std::string_view button, std::string_view title, std::string_view text)
 {
-    // Owned by this window: only it waits for the answer.
+    // Owned by this window: only it waits for the answer. The pressed button
+    // took the focus with the press; the window gives it back as it is
+    // activated again (WM_ACTIVATE), the one way the focus returns.
+    (void)button;
     MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
-    if (const HWND pressed = control(button))
-        SetFocus(pressed);
-}
-
-void form::put_on_clipboard(std::string_view text)
-{
-    put_on_clipboard_of(window_, widen(text));
-}
-
-// The mark sits at the right end inside the field, the text kept clear of it.
-void form::place_mark(const item& field)
-{
-    RECT inside{};
-    GetClientRect(field.hwnd, &inside);
-    const int size = std::min<int>(inside.bottom, dpi::metric(SM_CXSMICON, dpi_));
-    if (warning_ == nullptr)  // the system's own, shared: never destroyed here
-        warning_ = static_cast<HICON>(
-            LoadImageW(nullptr, MAKEINTRESOURCEW(32515 /* OIC_WARNING */), IMAGE_ICON, size, size, LR_SHARED));
-    SendMessageW(field.mark, STM_SETICON, reinterpret_cast<WPARAM>(warning_), 0);
-    SetWindowPos(field.mark, nullptr, inside.right - size, (inside.bottom - size) / 2, size, size,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (IsWindowVisible(field.mark) || !controller_.field_note(field.row->name).empty())
-        SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, size + 1));
-}
-
-HWND form::mark(std::string_view field) const
-{
-    const item* i = find(field);
-    return i != nullptr && i->mark != nullptr && IsWindowVisible(i->mark) ? i->mark : nullptr;
-}
-
-bool form::is_stale(std::string_view label) const
-{
-    return controller_.is_stale(label);
-}
-
-void form::copy_all_results(std::string_view control_name)
-{
-    controller_.copy_results_of(control_name);
 }
 
 void form::press(const item& button)
@@ -615,35 +388,6 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
     SetBkColor(dc, back);
     SetBkMode(dc, OPAQUE);
     return reinterpret_cast<LRESULT>(brush);
-}
-
-void form::context_menu(HWND control, POINT at)
-{
-    const item* result = find(control);
-    if (result == nullptr || result->row->kind != control_kind::result_label)
-        return;
-    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the label
-        RECT box{};
-        GetWindowRect(control, &box);
-        at = {box.left, box.bottom};
-    }
-    HMENU menu = CreatePopupMenu();
-    const bool copyable = controller_.view_of(result->row->name).copyable;
-    AppendMenuW(menu, MF_STRING | (copyable ? 0 : MF_GRAYED), copy_menu_id, widen(model::copy_command).c_str());
-    const std::string copy_all = std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
-    AppendMenuW(menu, MF_STRING, copy_all_menu_id, widen(copy_all).c_str());
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
-    DestroyMenu(menu);
-    if (chosen == copy_menu_id)
-        copy_result(result->row->name);
-    else if (chosen == copy_all_menu_id)
-        copy_all_results(result->row->name);
-}
-
-void form::copy_result(std::string_view label)
-{
-    controller_.copy_result(label);
 }
 
 void form::remember_focus()

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <map>
+#include <vector>
 #include <set>
 #include <optional>
 
@@ -70,6 +71,19 @@ expected_press model_press(const model::window_layout& layout, const model::calc
     return e;
 }
 
+// What each button writes for fields 2, 3, 4, … in layout order: whole
+// numbers, the same whichever pow runs.
+const std::map<std::string, std::map<std::string, std::string>> written_for_2_3_4 = {
+    {"form1.Комманда1",
+     {{"rez2", "4"}, {"rez3", "8"}, {"rez4", "16"}, {"rez5", "32"}, {"rez6", "64"}, {"rez7", "128"},
+      {"rez8", "256"}, {"rez9", "512"}, {"rez10", "1024"}}},
+    {"form1.Комманда2",
+     {{"r1", "49"}, {"r2", "1"}, {"r3", "343"}, {"r4", "-1"}, {"r5", "2401"}, {"r6", "1"}, {"r7", "25"},
+      {"r8", "-7"}, {"r9", "91"}, {"r10", "-37"}, {"r11", "337"}, {"r12", "-175"}}},
+    {"form2.Комманда1", {{"rez1", "18"}, {"rez2", "10"}}},
+    {"form2.Комманда2", {{"rez3", "98040"}, {"rez4", "84035"}}},
+};
+
 TEST_F(calculation, each_button_writes_only_its_own_results)
 {
     for (const model::calculator& calc : model::calculators()) {
@@ -83,15 +97,14 @@ TEST_F(calculation, each_button_writes_only_its_own_results)
                 type(f.control(c.name), fields[c.name]);
             }
         }
-        const expected_press e = model_press(f.layout(), calc, fields);
-        ASSERT_FALSE(e.fault) << calc.window << "." << calc.button;
+        const auto& expected = written_for_2_3_4.at(std::string(calc.window) + "." + calc.button);
         click(f.control(calc.button));
 
         for (const model::control& c : f.layout().controls) {
             const std::string shown = text_of(f.control(c.name));
             if (c.kind == control_kind::result_label) {
-                const auto written = e.written.find(c.name);
-                if (written == e.written.end()) {
+                const auto written = expected.find(c.name);
+                if (written == expected.end()) {
                     EXPECT_EQ(f.result_text(c.name), before.at(c.name))
                         << calc.window << "." << calc.button << " → " << c.name;
                 } else {
@@ -101,7 +114,7 @@ TEST_F(calculation, each_button_writes_only_its_own_results)
                 EXPECT_EQ(shown, fields[c.name]) << "fields stay as typed";
             }
         }
-        EXPECT_EQ(e.written.size(), calc.results.size());
+        EXPECT_EQ(expected.size(), calc.results.size());
     }
 }
 
@@ -110,6 +123,7 @@ struct fault_case {
     const char* window;
     const char* button;
     std::map<std::string, std::string> fields;
+    std::vector<std::string> left_over;  // the results the fault leaves over, in order
 };
 
 void PrintTo(const fault_case& c, std::ostream* out)
@@ -118,11 +132,13 @@ void PrintTo(const fault_case& c, std::ostream* out)
 }
 
 const fault_case fault_cases[] = {
-    {"tenth_power_overflows", "form1", "Комманда1", {{"s", "1e31"}}},
-    {"field_out_of_range", "form1", "Комманда2", {{"st1", "1e400"}, {"st2", "1"}}},
-    {"ratio_one_divides_by_zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}},
-    {"zero_to_a_negative_power_in_the_term", "form2", "Комманда2", {{"s4", "5"}, {"s5", "0.5"}, {"s6", "0"}}},
-    {"sum_overflows", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}},
+    {"tenth_power_overflows", "form1", "Комманда1", {{"s", "1e31"}}, {"rez10"}},
+    {"field_out_of_range", "form1", "Комманда2", {{"st1", "1e400"}, {"st2", "1"}},
+     {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"}},
+    {"ratio_one_divides_by_zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, {"rez3", "rez4"}},
+    {"zero_to_a_negative_power_in_the_term", "form2", "Комманда2", {{"s4", "5"}, {"s5", "0.5"}, {"s6", "0"}},
+     {"rez4"}},
+    {"sum_overflows", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}, {"rez1", "rez2"}},
 };
 
 class fault_press : public calculation, public ::testing::WithParamInterface<fault_case> {};
@@ -138,6 +154,9 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
     const expected_press e = model_press(f.layout(), calc, c.fields);
     ASSERT_TRUE(e.fault);
 
+    // The focus in a field before the press: the press takes it to the
+    // button, and the message gives it back there.
+    SetFocus(f.control(c.fields.begin()->first));
     bool seen = false;
     while_modal([&] { click(f.control(c.button)); },
                 [&] {
@@ -147,7 +166,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
                     seen = true;
                     EXPECT_EQ(GetWindow(box, GW_OWNER), f.window()) << "owned by the calculator window";
                     EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), e.fault->message);
-                    EXPECT_EQ(text_of(box), model::start_layout().caption) << "the program's name";
+                    EXPECT_EQ(text_of(box), "Квамель") << "the program's name";
                     EXPECT_FALSE(IsWindowEnabled(f.window())) << "its window waits";
                     EXPECT_TRUE(IsWindowEnabled(program.start().window())) << "the others do not";
                     // The labels as the calculation left them, while the message is read.
@@ -160,8 +179,8 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
                         } else {
                             EXPECT_EQ(f.result_text(r.name), widen(written->second)) << r.name;
                         }
-                        const bool left_over = std::find(e.fault->stale.begin(), e.fault->stale.end(), r.name) !=
-                                               e.fault->stale.end();
+                        const bool left_over =
+                            std::find(c.left_over.begin(), c.left_over.end(), r.name) != c.left_over.end();
                         EXPECT_EQ(f.is_stale(r.name), left_over) << r.name;
                     }
                     SendMessageW(box, WM_COMMAND, IDOK, 0);
@@ -170,7 +189,8 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
     EXPECT_TRUE(IsWindowEnabled(f.window()));
     EXPECT_EQ(GetFocus(), f.control(c.button)) << "the focus back on the button";
     // A left-over result says so, to the eye and to a screen reader.
-    for (const std::string& label : e.fault->stale) {
+    EXPECT_EQ(e.fault->stale, c.left_over) << "the model agrees";
+    for (const std::string& label : c.left_over) {
         HWND l = f.control(label);
         EXPECT_NE(f.tooltip_text(l).find(widen(model::stale_note)), std::wstring::npos) << label;
         EXPECT_NE(program.screen_reader().description(l).find(widen(model::stale_note)), std::wstring::npos);

@@ -99,7 +99,7 @@ TEST_P(in_scheme, every_text_is_chosen_readable_on_its_background)
             if (c.kind == control_kind::badge && !badge_follows_the_scheme)
                 continue;
             const auto [text, back] = chosen(*f, c);
-            EXPECT_GE(model::contrast_ratio(rgb_of(text), rgb_of(back)), model::readable_contrast)
+            EXPECT_GE(model::contrast_ratio(rgb_of(text), rgb_of(back)), 4.5)  // WCAG AA, fixed here
                 << f->layout().name << "." << c.name;
         }
     }
@@ -156,7 +156,7 @@ TEST_P(in_scheme, group_box_captions_are_drawn_readable)
         for (const model::control& c : f->layout().controls) {
             if (c.kind != control_kind::frame)
                 continue;
-            EXPECT_GE(caption_contrast(f->control(c.name)), model::readable_contrast)
+            EXPECT_GE(caption_contrast(f->control(c.name)), 4.5)
                 << f->layout().name << "." << c.name;
         }
     }

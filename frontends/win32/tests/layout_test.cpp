@@ -250,7 +250,7 @@ TEST_P(window_layout, backgrounds_are_the_system_colours_with_readable_text)
             const COLORREF back = GetSysColor(index);
             EXPECT_GE(model::contrast_ratio({GetRValue(text), GetGValue(text), GetBValue(text)},
                                             {GetRValue(back), GetGValue(back), GetBValue(back)}),
-                      model::readable_contrast)
+                      4.5)
                 << f->layout().name << "." << c.name;
             ReleaseDC(hwnd, dc);
         }

@@ -31,7 +31,9 @@ struct shortcut {
 };
 inline constexpr shortcut copy_all_shortcut{true, true, 'C', "Ctrl+Shift+C"};
 
-// A caption's room inside a push button, on each side, at 96 dpi.
+// Pixels at 96 dpi that a push button keeps free beside its caption, beyond
+// what the platform's style leaves: the Windows buttons on each side, the
+// Qt and web buttons in all.
 inline constexpr int button_caption_margin = 4;
 
 // Everything a result label shows and says.

@@ -1,0 +1,129 @@
+// A form's result labels: what they show and say, and their menu and copies.
+
+#include "form.h"
+
+#include "text_fitting.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace kvamel::win32 {
+
+namespace {
+
+using model::control_kind;
+
+constexpr UINT copy_menu_id = 1;
+constexpr UINT copy_all_menu_id = 2;
+
+}  // namespace
+
+std::wstring form::result_text(std::string_view label) const
+{
+    return widen(controller_.result_text(label));
+}
+
+void form::set_tip(HWND control, const std::wstring& text)
+{
+    if (tooltip_ == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring form::tooltip_text(HWND control) const
+{
+    if (tooltip_ == nullptr)
+        return {};
+    wchar_t buffer[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = buffer;
+    SendMessageW(tooltip_, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return buffer;
+}
+
+bool form::result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
+                       double tall)
+{
+    RECT room{};
+    GetClientRect(control(label), &room);
+    measuring_dc dc(fonts_.get(message_, font));
+    const std::wstring wide_text = widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide_text.c_str(), static_cast<int>(wide_text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return size.cx <= room.right / wide && metrics.tmHeight <= room.bottom / tall;
+}
+
+void form::show_result(std::string_view label, const model::result_view& result)
+{
+    const HWND hwnd = control(label);
+    if (hwnd == nullptr)
+        return;
+    const HFONT font = fonts_.get(message_, result.font);
+    if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SetWindowTextW(hwnd, widen(result.shown).c_str());
+    set_tip(hwnd, widen(result.tooltip));
+    // A screen reader reads the whole number, not the rounded one.
+    screen_reader_.set_name(hwnd, widen(result.name));
+    screen_reader_.set_description(hwnd, widen(result.description));
+    // The colour of a left-over text comes with the next paint.
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+bool form::is_stale(std::string_view label) const
+{
+    return controller_.is_stale(label);
+}
+
+void form::copy_all_results(std::string_view control_name)
+{
+    controller_.copy_results_of(control_name);
+}
+
+void form::context_menu(HWND control, POINT at)
+{
+    const item* result = find(control);
+    if (result == nullptr || result->row->kind != control_kind::result_label)
+        return;
+    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the label
+        RECT box{};
+        GetWindowRect(control, &box);
+        at = {box.left, box.bottom};
+    }
+    HMENU menu = CreatePopupMenu();
+    const bool copyable = controller_.view_of(result->row->name).copyable;
+    AppendMenuW(menu, MF_STRING | (copyable ? 0 : MF_GRAYED), copy_menu_id, widen(model::copy_command).c_str());
+    const std::string copy_all = std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
+    AppendMenuW(menu, MF_STRING, copy_all_menu_id, widen(copy_all).c_str());
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    if (chosen == copy_menu_id)
+        copy_result(result->row->name);
+    else if (chosen == copy_all_menu_id)
+        copy_all_results(result->row->name);
+}
+
+void form::copy_result(std::string_view label)
+{
+    controller_.copy_result(label);
+}
+
+void form::put_on_clipboard(std::string_view text)
+{
+    win32::put_on_clipboard(window_, widen(text));
+}
+
+}  // namespace kvamel::win32
