@@ -163,6 +163,20 @@ class PhoneTest(PageTest):
         self.tap("form2", "fault-ok")
         self.wait_until(f"!{self.root('form2')}.querySelector('dialog').open")
 
+    def test_the_copy_menu_opens_inside_the_viewport(self):
+        self.tap_open("form2")
+        self.type_into("form2", "s", "1")
+        self.tap("form2", "Комманда1")
+        box = self.driver.execute_script(f"""
+            const root = {self.root('form2')};
+            const result = root.getElementById('rez2');
+            const r = result.getBoundingClientRect();
+            result.dispatchEvent(new MouseEvent('contextmenu', {{bubbles: true, cancelable: true,
+                clientX: r.right - 2, clientY: r.top + r.height / 2}}));
+            const m = root.getElementById('copy-menu').getBoundingClientRect();
+            return [m.left, m.right, innerWidth, document.documentElement.scrollWidth];""")
+        self.assertTrue(0 <= box[0] and box[1] <= box[2] and box[3] <= box[2], box)
+
     def test_the_way_back_leads_to_the_start_window_and_each_window_is_made_once(self):
         self.tap_open("form1")
         self.type_into("form1", "s", "7")
