@@ -252,6 +252,37 @@ class TabletTest(PageTest):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+class TurnedTest(PageTest):
+    """A window that changes between the desktop and one column, as a
+    tablet turned or a zoom changed: its results fitted again each time, and
+    the desktop boxes back as they were."""
+
+    def metrics(self, width, mobile):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": 800, "deviceScaleFactor": 1, "mobile": mobile})
+
+    def fonts(self, window):
+        return self.driver.execute_script(f"""
+            return [...document.getElementById(arguments[0]).shadowRoot.querySelectorAll('.result')]
+                .map((e) => parseFloat(getComputedStyle(e).fontSize));""", window)
+
+    def test_results_are_fitted_again_when_the_page_changes_between_the_two(self):
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.open_window("form1")
+        self.type_into("form1", "s", "1.1")
+        self.control("form1", "Комманда1").click()
+        boxes = [self.control("form1", name).rect for name in ("s", "rez10", "x10")]
+        desktop = self.fonts("form1")
+        self.metrics(360, True)
+        self.wait_until("document.getElementById('desktop').classList.contains('narrow')")
+        self.assertTrue(all(size >= 16 for size in self.fonts("form1")))
+        self.assertEqual(self.caption("form1", "rez10"), "2,5937424601")
+        self.metrics(1200, False)
+        self.wait_until("!document.getElementById('desktop').classList.contains('narrow')")
+        self.assertEqual(self.fonts("form1"), desktop)
+        self.assertEqual([self.control("form1", name).rect for name in ("s", "rez10", "x10")], boxes)
+
+
 class ForcedColoursTest(PageTest):
     """Forced colours, light and dark, on the desktop and in one column: the
     titles and close boxes keep text readable on what is drawn behind it."""
