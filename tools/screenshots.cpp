@@ -3,11 +3,15 @@
 //   kvamel-screenshots DIR [--dark] [--scale N]
 // writes DIR/start.png, form1.png, form1-solved.png, form2.png and
 // form2-solved.png, then form1-partly-read.png (a field read only in part),
-// form1-fault.png (results a fault left over) and fault.png (its message);
+// form1-fault.png (results a fault left over) and fault.png (its message),
+// and the working of a formula, of a progression's sum and of a fault
+// (working-formula.png, working-progression.png, working-fault.png);
 // --dark and --scale add "-dark" and "-xN" to the names.
 
 #include "model/layout.h"
+#include "qt/result_label.h"
 #include "qt/start_window.h"
+#include "qt/working_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +43,12 @@ void type(kvamel::qt::form& w, const char* field, const char* text) {
 }
 
 void click(kvamel::qt::form& w, const char* button) { w.named<QPushButton>(button)->click(); }
+
+// «Показать решение» of a result, as its menu gives it; the window it opens.
+QWidget* working(kvamel::qt::form& w, const char* result) {
+    emit w.named<kvamel::qt::result_label>(result)->working_requested();
+    return w.findChild<kvamel::qt::working_window*>(QStringLiteral("working"));
+}
 
 }  // namespace
 
@@ -99,6 +109,7 @@ int main(int argc, char* argv[]) {
     type(form1, "st2", "3");
     click(form1, "Комманда2");
     save(form1, "form1-solved");
+    if (QWidget* shown = working(form1, "r11")) save(*shown, "working-formula");
 
     kvamel::qt::form form2{kvamel::model::progressions_layout()};
     save(form2, "form2");
@@ -111,6 +122,7 @@ int main(int argc, char* argv[]) {
     type(form2, "s6", "2");
     click(form2, "Комманда2");
     save(form2, "form2-solved");
+    if (QWidget* shown = working(form2, "rez1")) save(*shown, "working-progression");
 
     // The note shows at once, in a tooltip over the window: drawn in.
     kvamel::qt::form form1_again{kvamel::model::powers_layout()};
@@ -142,6 +154,7 @@ int main(int argc, char* argv[]) {
         save(form1_again, "form1-fault");
         save(*box, "fault");
         box->close();
+        if (QWidget* shown = working(form1_again, "rez8")) save(*shown, "working-fault");
     } else {
         std::fprintf(stderr, "no fault message was shown\n");
         ok = false;

@@ -4,6 +4,7 @@
 #include "qt/colours.h"
 #include "qt/fonts.h"
 #include "qt/result_label.h"
+#include "qt/working_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -165,6 +166,8 @@ void form::build() {
                 [this, name = std::string(r.label)] { controller_.copy_result(name); });
         connect(&label, &result_label::copy_all_requested, this,
                 [this, name = std::string(r.label)] { controller_.copy_results_of(name); });
+        connect(&label, &result_label::working_requested, this,
+                [this, name = std::string(r.label)] { controller_.show_working(name); });
     }
     for (QLineEdit* field : fields)
         connect(field, &QLineEdit::textChanged, this,
@@ -186,6 +189,15 @@ void form::build() {
             if (const QWidget* focused = focusWidget()) controller_.copy_results_of(focused->objectName().toStdString());
         });
         addAction(copy_all);
+        // And to the working of the results of the frame in use.
+        auto* working = new QAction(this);
+        working->setObjectName(QStringLiteral("show_working_of_frame"));
+        working->setShortcut(QKeySequence(utf8(model::working_shortcut.text), QKeySequence::PortableText));
+        working->setShortcutContext(Qt::WindowShortcut);
+        connect(working, &QAction::triggered, this, [this] {
+            if (const QWidget* focused = focusWidget()) controller_.show_working_of(focused->objectName().toStdString());
+        });
+        addAction(working);
     }
     controller_.set_window_font(font_choice_of(font()));
     built_ = true;
@@ -314,5 +326,10 @@ void form::show_message(std::string_view button, std::string_view title, std::st
 }
 
 void form::put_on_clipboard(std::string_view text) { QGuiApplication::clipboard()->setText(utf8(text)); }
+
+void form::show_working(std::string_view title, std::string_view text) {
+    if (working_ == nullptr) working_ = new working_window(this);
+    working_->show_text(utf8(title), utf8(text));
+}
 
 }  // namespace kvamel::qt

@@ -10,6 +10,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace kvamel::qt {
+class working_window;
+}
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,10 +72,12 @@ private:
     void show_note(std::string_view field, std::string_view note) override;
     void show_message(std::string_view button, std::string_view title, std::string_view text) override;
     void put_on_clipboard(std::string_view text) override;
+    void show_working(std::string_view title, std::string_view text) override;
 
     const model::window_layout& layout_;
     model::window_controller controller_;
     bool built_ = false;
+    working_window* working_ = nullptr;  // made on first use
 };
 
 }  // namespace kvamel::qt

@@ -21,6 +21,7 @@ void result_label::show_result(const model::result_view& result, const QFont& fo
     setAccessibleName(utf8(result.name));
     setAccessibleDescription(utf8(result.description));
     copyable_ = result.copyable;
+    has_working_ = result.has_working;
     if (result.stale != stale_) {
         stale_ = result.stale;
         show_staleness();
@@ -50,6 +51,11 @@ void result_label::contextMenuEvent(QContextMenuEvent* event) {
     copy_all->setObjectName(QStringLiteral("copy_all"));
     copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));
     connect(copy_all, &QAction::triggered, this, &result_label::copy_all_requested);
+    menu->addSeparator();
+    QAction* working = menu->addAction(utf8(model::working_command));
+    working->setObjectName(QStringLiteral("show_working"));
+    working->setEnabled(has_working_);
+    connect(working, &QAction::triggered, this, &result_label::working_requested);
     menu->popup(event->globalPos());
     event->accept();
 }

@@ -27,6 +27,7 @@ public:
 signals:
     void copy_requested();
     void copy_all_requested();
+    void working_requested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -34,6 +35,7 @@ protected:
 private:
     bool stale_ = false;
     bool copyable_ = false;
+    bool has_working_ = false;
 };
 
 }  // namespace kvamel::qt

@@ -21,7 +21,9 @@ int page_captions_fit(const char* window, const char* names, double size, int pi
 void page_set_font(const char* window, const char* names, double size, int pixels, int stretch);
 char* page_field_text(const char* window, const char* field);
 int page_result_fits(const char* window, const char* label, const char* text, double size, int pixels, double wide, double tall);
-void page_write_result(const char* window, const char* label, const char* shown, const char* title, const char* description, int stale);
+void page_write_result(const char* window, const char* label, const char* shown, const char* title, const char* description, int stale, int worked);
+void page_working_texts(const char* command, int control, int shift, int key);
+void page_working(const char* window, const char* title, const char* text);
 void page_mark(const char* window, const char* field, const char* note);
 int page_rgb(const char* window, const char* control, const char* colour);
 void page_set_text_colour(const char* window, const char* names, const char* colour);

@@ -66,9 +66,13 @@ EM_JS(int, page_result_fits, (const char* window, const char* label, const char*
       { return Module.page.resultFits(UTF8ToString(window), UTF8ToString(label), UTF8ToString(text), size, pixels,
                                       wide, tall); });
 EM_JS(void, page_write_result, (const char* window, const char* label, const char* shown, const char* title,
-                                const char* description, int stale),
+                                const char* description, int stale, int worked),
       { Module.page.writeResult(UTF8ToString(window), UTF8ToString(label), UTF8ToString(shown), UTF8ToString(title),
-                                UTF8ToString(description), stale); });
+                                UTF8ToString(description), stale, worked); });
+EM_JS(void, page_working_texts, (const char* command, int control, int shift, int key),
+      { Module.page.workingTexts(UTF8ToString(command), control, shift, key); });
+EM_JS(void, page_working, (const char* window, const char* title, const char* text),
+      { Module.page.working(UTF8ToString(window), UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, page_mark, (const char* window, const char* field, const char* note),
       { Module.page.mark(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
 EM_JS(int, page_rgb, (const char* window, const char* control, const char* colour),
@@ -105,6 +109,8 @@ void started()
 {
     // The menus' texts and shortcut are the model's.
     const shortcut& copy_all = copy_all_shortcut;
+    page_working_texts(std::string(working_command).c_str(), working_shortcut.control, working_shortcut.shift,
+                       working_shortcut.key);
     page_started(std::string(copy_command).c_str(), std::string(copy_all_command).c_str(),
                  std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
 }
@@ -159,6 +165,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char*
 {
     try {
         kvamel::web::copy(window, control, all != 0);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// «Показать решение» on a result, or the workings of a control's frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const char* control, int all)
+{
+    try {
+        kvamel::web::show_working(window, control, all != 0);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

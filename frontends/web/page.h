@@ -34,6 +34,9 @@ void relayout(std::string_view window);
 // frame that a control belongs to, one line each.
 void copy(std::string_view window, std::string_view control, bool all);
 
+// A result's working, or the workings of the frame that a control belongs to.
+void show_working(std::string_view window, std::string_view control, bool all);
+
 // Tells the script that the start window is ready for input.
 void started();
 

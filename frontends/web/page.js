@@ -447,13 +447,16 @@
     setTimeout(() => said.textContent = text, 50);
   }
 
-  // The keyboard's way to the whole texts: the results of the frame in use.
+  // The keyboard's way to the whole texts, and to the workings: the results of the frame in use.
   function copyKey(panel, event) {
-    if (event.ctrlKey !== texts.control || event.shiftKey !== texts.shift || event.altKey || event.code !== texts.code)
-      return;
+    const pressed = (keys) => event.ctrlKey === keys.control && event.shiftKey === keys.shift && !event.altKey &&
+      event.code === keys.code;
+    const working = texts.working && pressed(texts.working);
+    if (!working && !pressed(texts)) return;
     event.preventDefault();
     const focused = panel.root.activeElement;
-    call(_kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
+    panel.workingFor = focused;
+    call(working ? _kvamel_working : _kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
   }
 
   function offerCopy(panel, output, event) {
@@ -463,7 +466,8 @@
       const item = (id, ...text) => make("button", { type: "button", role: "menuitem", id }, ...text);
       const all = item("copy-all", texts.copyAll, make("kbd", { "aria-hidden": "true" }, texts.shortcut));
       all.setAttribute("aria-keyshortcuts", texts.shortcut.replace("Ctrl", "Control"));
-      menu = make("div", { id: "copy-menu", role: "menu" }, item("copy", texts.copy), all);
+      menu = make("div", { id: "copy-menu", role: "menu" }, item("copy", texts.copy), all,
+                  item("show-working", texts.working.command));
       menu.addEventListener("focusout", (e) => { if (!menu.contains(e.relatedTarget)) menu.hidden = true; });
       menu.addEventListener("keydown", (e) => {
         if (e.key === "Escape") {
@@ -480,8 +484,14 @@
       });
       panel.root.querySelector(".client").append(menu);
     }
-    const [item, all] = menu.children;
+    const [item, all, working] = menu.children;
     item.disabled = !output.title;
+    working.disabled = !output.dataset.worked;
+    working.onclick = () => {
+      menu.hidden = true;
+      panel.workingFor = output;
+      call(_kvamel_working, panel.model.name, output.id, 0);
+    };
     const copy = (whole) => () => {
       call(_kvamel_copy, panel.model.name, output.id, whole);
       menu.hidden = true;
@@ -738,8 +748,9 @@
       const shorthand = fontShorthand(size, pixels, family);
       return widthOf(shorthand, text) <= inside.width / wide && lineHeightOf(shorthand) <= inside.height / tall;
     },
-    writeResult(name, label, shown, title, description, stale) {
+    writeResult(name, label, shown, title, description, stale, worked) {
       const element = controlOf(windows.get(name), label);
+      element.dataset.worked = worked ? "1" : "";
       element.textContent = shown;
       element.title = title;
       element.setAttribute("aria-description", description = aloud(description));
@@ -791,6 +802,38 @@
       // After this press's own events have passed.
       setTimeout(() => { for (const type of ["keydown", "pointerdown"]) document.addEventListener(type, hide, true); });
     },
+    workingTexts(command, control, shift, key) {
+      texts.working = { command, control: !!control, shift: !!shift, code: `Key${String.fromCharCode(key)}` };
+    },
+    // A working, in a popover under the control it was asked from; its text
+    // can be selected, and screen readers hear it.
+    working(name, title, text) {
+      const panel = windows.get(name);
+      let box = panel.root.getElementById("working");
+      if (!box) {
+        box = make("div", { id: "working", popover: "auto", role: "dialog", "aria-labelledby": "working-title" },
+                   make("h2", { id: "working-title" }),
+                   make("pre", { id: "working-text", tabIndex: 0, "aria-live": "polite" }));
+        box.addEventListener("toggle", (e) => {
+          if (e.newState === "closed" && panel.lastFocus) panel.lastFocus.focus();
+        });
+        // Esc closes the working, not its window.
+        box.addEventListener("keydown", (e) => {
+          if (e.key !== "Escape") return;
+          e.stopPropagation();
+          e.preventDefault();
+          box.hidePopover();
+        });
+        panel.root.append(box);
+      }
+      panel.root.getElementById("working-title").textContent = title;
+      panel.root.getElementById("working-text").textContent = text;
+      const under = (panel.workingFor || panel.host).getBoundingClientRect();
+      box.style.left = `${Math.max(0, under.left)}px`;
+      box.style.top = `${under.bottom + 2}px`;
+      if (!box.matches(":popover-open")) box.showPopover();
+      panel.root.getElementById("working-text").focus();
+    },
     report(name, button, title, message) {
       const panel = windows.get(name);
       const dialog = panel.root.querySelector("dialog");
@@ -815,6 +858,10 @@
     page,
     describe(name) {
       return windows.get(name).model;
+    },
+    // The menus' texts and shortcuts, as the model gave them.
+    texts() {
+      return texts;
     },
   };
 })();

@@ -85,7 +85,7 @@ public:
         const std::string name(label);
         page_set_font(layout_.name, name.c_str(), r.font.size, r.font.pixels, r.font.stretch);
         page_write_result(layout_.name, name.c_str(), r.shown.c_str(), r.tooltip.c_str(), r.description.c_str(),
-                          r.stale);
+                          r.stale, r.has_working);
     }
     void mark_field(std::string_view field, std::string_view note) override {
         page_mark(layout_.name, std::string(field).c_str(), std::string(note).c_str());
@@ -97,6 +97,9 @@ public:
         page_report(layout_.name, std::string(button).c_str(), std::string(title).c_str(), std::string(text).c_str());
     }
     void put_on_clipboard(std::string_view text) override { page_copy(std::string(text).c_str()); }
+    void show_working(std::string_view title, std::string_view text) override {
+        page_working(layout_.name, std::string(title).c_str(), std::string(text).c_str());
+    }
     // The page's fonts have no condensed faces that the canvas could measure.
     bool draws_condensed() const override { return false; }
 
@@ -278,6 +281,18 @@ void copy(std::string_view window, std::string_view control, bool all)
         controller.copy_results_of(control);
     else
         controller.copy_result(control);
+}
+
+void show_working(std::string_view window, std::string_view control, bool all)
+{
+    const window_layout* layout = find_layout(window);
+    if (layout == nullptr)
+        return;
+    window_controller& controller = state_of(*layout).controller;
+    if (all)
+        controller.show_working_of(control);
+    else
+        controller.show_working(control);
 }
 
 }  // namespace kvamel::web

@@ -52,13 +52,19 @@ bool application::navigate(MSG& message)
     if (window == nullptr)
         return false;
     // Ctrl+Shift+C: every result of the frame where the focus is, as the
-    // results' context menu offers.
-    const model::shortcut& copy_all = model::copy_all_shortcut;
-    if (message.message == WM_KEYDOWN && message.wParam == static_cast<WPARAM>(copy_all.key) &&
-        ((GetKeyState(VK_CONTROL) & 0x8000) != 0) == copy_all.control &&
-        ((GetKeyState(VK_SHIFT) & 0x8000) != 0) == copy_all.shift) {
-        if (const model::control* focused = window->row(GetFocus()))
-            window->copy_all_results(focused->name);
+    // results' context menu offers; Ctrl+Shift+H: their workings.
+    const auto pressed = [&](const model::shortcut& s) {
+        return message.message == WM_KEYDOWN && message.wParam == static_cast<WPARAM>(s.key) &&
+               ((GetKeyState(VK_CONTROL) & 0x8000) != 0) == s.control &&
+               ((GetKeyState(VK_SHIFT) & 0x8000) != 0) == s.shift;
+    };
+    if (pressed(model::copy_all_shortcut) || pressed(model::working_shortcut)) {
+        if (const model::control* focused = window->row(GetFocus())) {
+            if (pressed(model::copy_all_shortcut))
+                window->copy_all_results(focused->name);
+            else
+                window->show_workings_of(focused->name);
+        }
         return true;
     }
     return IsDialogMessageW(root, &message);

@@ -86,6 +86,7 @@ form::~form()
 {
     for (const item& i : items_)
         screen_reader_.forget(i.hwnd);
+    working_.reset();  // before its owner
     if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);

@@ -6,11 +6,13 @@
 #include "accessibility.h"
 #include "font_cache.h"
 #include "model/model.h"
+#include "working_window.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,11 @@ public:
     void copy_result(std::string_view label);
     // «Копировать все результаты»: those of the calculator a control belongs with.
     void copy_all_results(std::string_view control);
+    // «Показать решение» of a result label, and the workings of the frame a
+    // control belongs with; the window that shows them, nullptr before.
+    void show_working_of_result(std::string_view label);
+    void show_workings_of(std::string_view control);
+    const working_window* working() const { return working_.get(); }
 
     // The form behind one of its own top-level windows, else nullptr.
     static form* of(HWND window);
@@ -99,6 +106,7 @@ private:
     void show_note(std::string_view field, std::string_view note) override;
     void show_message(std::string_view button, std::string_view title, std::string_view text) override;
     void put_on_clipboard(std::string_view text) override;
+    void show_working(std::string_view title, std::string_view text) override;
 
     const model::window_layout& layout_;
     accessibility& screen_reader_;
@@ -115,6 +123,7 @@ private:
     std::map<model::colour, HBRUSH> fixed_brushes_;
     std::wstring balloon_note_;
     HWND balloon_field_ = nullptr;
+    std::unique_ptr<working_window> working_;  // made on first use
     model::window_controller controller_;
 };
 

@@ -16,6 +16,7 @@ using model::control_kind;
 
 constexpr UINT copy_menu_id = 1;
 constexpr UINT copy_all_menu_id = 2;
+constexpr UINT working_menu_id = 3;
 
 }  // namespace
 
@@ -107,6 +108,9 @@ void form::context_menu(HWND control, POINT at)
     AppendMenuW(menu, MF_STRING | (copyable ? 0 : MF_GRAYED), copy_menu_id, widen(model::copy_command).c_str());
     const std::string copy_all = std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
     AppendMenuW(menu, MF_STRING, copy_all_menu_id, widen(copy_all).c_str());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const bool worked = controller_.view_of(result->row->name).has_working;
+    AppendMenuW(menu, MF_STRING | (worked ? 0 : MF_GRAYED), working_menu_id, widen(model::working_command).c_str());
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(menu);
@@ -114,6 +118,25 @@ void form::context_menu(HWND control, POINT at)
         copy_result(result->row->name);
     else if (chosen == copy_all_menu_id)
         copy_all_results(result->row->name);
+    else if (chosen == working_menu_id)
+        show_working_of_result(result->row->name);
+}
+
+void form::show_working_of_result(std::string_view label)
+{
+    controller_.show_working(label);
+}
+
+void form::show_workings_of(std::string_view control)
+{
+    controller_.show_working_of(control);
+}
+
+void form::show_working(std::string_view title, std::string_view text)
+{
+    if (working_ == nullptr)
+        working_ = std::make_unique<working_window>(window_);
+    working_->show_text(widen(title), widen(text));
 }
 
 void form::copy_result(std::string_view label)

@@ -23,14 +23,16 @@ constexpr fault_explanation geometric_explanations[] = {
 
 constexpr calculator all[] = {
     {"form1", "Комманда1", powers_fields, calc::powers_labels,
-     [](texts t, const calc::result_sink& sink) { calc::solve_powers(t[0], sink); }},
+     [](texts t, const calc::result_sink& sink) { calc::solve_powers(t[0], sink); }, calc::powers_calculation},
     {"form1", "Комманда2", formulas_fields, calc::formulas_labels,
-     [](texts t, const calc::result_sink& sink) { calc::solve_formulas(t[0], t[1], sink); }},
+     [](texts t, const calc::result_sink& sink) { calc::solve_formulas(t[0], t[1], sink); },
+     calc::formulas_calculation},
     {"form2", "Комманда1", arithmetic_fields, calc::arithmetic_labels,
-     [](texts t, const calc::result_sink& sink) { calc::solve_arithmetic(t[0], t[1], t[2], sink); }},
+     [](texts t, const calc::result_sink& sink) { calc::solve_arithmetic(t[0], t[1], t[2], sink); },
+     calc::arithmetic_calculation},
     {"form2", "Комманда2", geometric_fields, calc::geometric_labels,
      [](texts t, const calc::result_sink& sink) { calc::solve_geometric(t[0], t[1], t[2], sink); },
-     geometric_explanations},
+     calc::geometric_calculation, geometric_explanations},
 };
 
 // A UTF-8 text's first code point and its length in bytes; U+FFFD for a
@@ -103,13 +105,6 @@ std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
     return ": " + text;
 }
 
-std::string limit_text() {
-    std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
-    text += calc::decimal_separator();
-    text += "8·10³⁰⁸";
-    return text;
-}
-
 // An operand as a pupil writes it in an expression: a negative one in
 // brackets where it follows an operator or is raised to a power.
 std::string operand(calc::Number v, bool bracket_negative) {
@@ -152,10 +147,10 @@ std::string reason(const window_layout& layout, const calc::arithmetic_fault& f)
         return "Результат больше " + limit_text() + " по модулю: " + expression(f) + ".";
     case calc::fault_kind::division_by_zero:
         if (f.op() == calc::operation::power)
-            return expression(f) + " не определено: ноль нельзя возводить в отрицательную степень.";
+            return expression(f) + " не определено: " + std::string(zero_to_a_negative_power) + ".";
         return "Деление на ноль: " + expression(f) + ".";
     case calc::fault_kind::undefined_power:
-        return expression(f) + " не определено: отрицательное число нельзя возводить в дробную степень.";
+        return expression(f) + " не определено: " + std::string(negative_to_a_fraction) + ".";
     }
     return "Ошибка вычисления.";
 }
@@ -243,6 +238,13 @@ const calculator* calculator_of(const window_layout& layout, std::string_view co
     return nullptr;
 }
 
+std::string limit_text() {
+    std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
+    text += calc::decimal_separator();
+    text += "8·10³⁰⁸";
+    return text;
+}
+
 std::string message_number(calc::Number value) {
     std::string text = calc::result_text(value);
     if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
@@ -303,13 +305,23 @@ std::vector<field_note> reading_notes(const calculator& calc, const field_reader
 }
 
 std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
-                                  const field_reader& read, const calc::result_sink& write) {
+                                  const field_reader& read, const calc::result_sink& write,
+                                  const working_sink& worked) {
     std::vector<std::string> texts;
     texts.reserve(calc.fields.size());
     for (const char* field : calc.fields) texts.push_back(read(field));
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    // The evaluation of the result being computed: after a fault, the faulted one's.
+    calc::evaluation current;
     try {
-        calc.solve(texts, write);
+        calc::solve(calc.calculation(), views,
+                    [&](std::string_view label, std::string_view text, const calc::evaluation& working) {
+                        if (worked) worked(label, working);
+                        write(label, text);
+                    },
+                    current);
     } catch (const calc::arithmetic_fault& fault) {
+        if (worked && current.of != nullptr) worked(fault.label(), current);
         fault_report report{fault.kind(), std::string(fault.label()), {}, fault_message(layout, &calc, fault),
                             stale_results(layout, fault)};
         // A fault after a field read in part explains itself: «1/2» was 1.

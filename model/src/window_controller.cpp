@@ -81,12 +81,20 @@ void window_controller::press(std::string_view button) {
             if (field == calculator->fields[i]) return texts[i];
         return std::string();
     };
-    const auto fault = model::press(layout_, *calculator, read, [this](std::string_view label, std::string_view text) {
-        if (result_state* r = result_of(label)) {
-            r->text = text;
-            r->stale = false;
-        }
-    });
+    const auto fault = model::press(
+        layout_, *calculator, read,
+        [this](std::string_view label, std::string_view text) {
+            if (result_state* r = result_of(label)) {
+                r->text = text;
+                r->stale = false;
+            }
+        },
+        [this](std::string_view label, const calc::evaluation& working) {
+            if (result_state* r = result_of(label)) {
+                r->working = working;
+                r->fault.reset();
+            }
+        });
 
     for (std::size_t i = 0; i < calculator->fields.size(); ++i) {
         std::string note = reading_note(texts[i]);
@@ -101,8 +109,17 @@ void window_controller::press(std::string_view button) {
         }
     }
     if (fault)
-        for (const std::string& label : fault->stale)
-            if (result_state* r = result_of(label); r && !r->text.empty()) r->stale = true;
+        for (const std::string& label : fault->stale) {
+            result_state* r = result_of(label);
+            if (r == nullptr) continue;
+            if (!r->text.empty()) r->stale = true;
+            // The faulted result keeps the working that ends at its fault;
+            // the ones after it were not computed at all.
+            if (label == fault->label)
+                r->fault = fault->kind;
+            else
+                r->working = {};
+        }
     fit_results(*calculator);
     if (fault) view_.show_message(button, message_title, fault->message);
 }
@@ -112,6 +129,8 @@ void window_controller::write(std::string_view label, std::string_view text) {
     if (r == nullptr) return;
     r->text = text;
     r->stale = false;
+    r->working = {};
+    r->fault.reset();
     if (const calculator* c = calculator_of(layout_, label)) fit_results(*c);
 }
 
@@ -132,6 +151,46 @@ void window_controller::copy_results_of(std::string_view control) {
     const std::string text = results_as_text(layout_, *calculator,
                                              [this](std::string_view label) { return result_text(label); });
     if (!text.empty()) view_.put_on_clipboard(text);
+}
+
+const calc::calculation* window_controller::calculation_of(std::string_view label) const {
+    for (const calculator& c : calculators())
+        if (std::string_view(c.window) == layout_.name)
+            for (const char* r : c.results)
+                if (label == r) return &c.calculation();
+    return nullptr;
+}
+
+std::vector<std::string> window_controller::working(std::string_view label) const {
+    const result_state* r = result_of(label);
+    const calc::calculation* c = calculation_of(label);
+    if (r == nullptr || c == nullptr || r->working.of == nullptr) return {};
+    return working_lines(*c, r->working, r->fault);
+}
+
+// A result's name, then its working or why it has none.
+std::string window_controller::working_text(std::string_view label) const {
+    std::string text = result_name(layout_, label) + "\n";
+    const std::vector<std::string> lines = working(label);
+    if (lines.empty()) return text + std::string(is_stale(label) ? no_working_left_over : no_working_yet) + "\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+void window_controller::show_working(std::string_view label) {
+    if (result_of(label) == nullptr) return;
+    view_.show_working(working_title, working_text(label));
+}
+
+void window_controller::show_working_of(std::string_view control) {
+    const calculator* calculator = calculator_of(layout_, control);
+    if (calculator == nullptr) return;
+    std::string text;
+    for (const char* label : calculator->results) {
+        if (!text.empty()) text += "\n";
+        text += working_text(label);
+    }
+    view_.show_working(working_title, text);
 }
 
 const std::string& window_controller::result_text(std::string_view label) const {
@@ -162,6 +221,7 @@ result_view window_controller::view_of(std::string_view label) const {
     const std::string name = result_name(layout_, label);
     v.description = r->stale ? name + ", " + std::string(stale_note) : name;
     v.copyable = !r->text.empty();
+    v.has_working = r->working.of != nullptr;
     return v;
 }
 

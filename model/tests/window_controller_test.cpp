@@ -41,6 +41,7 @@ public:
     std::vector<std::string> clipboard;
     std::vector<std::pair<std::string, std::string>> notes;
     std::vector<std::string> read;
+    std::vector<std::pair<std::string, std::string>> workings;  // title, text
 
     std::string field_text(std::string_view field) override {
         read.emplace_back(field);
@@ -62,6 +63,7 @@ public:
     }
     void put_on_clipboard(std::string_view text) override { clipboard.emplace_back(text); }
     bool draws_condensed() const override { return condensed; }
+    void show_working(std::string_view title, std::string_view text) override { workings.emplace_back(title, text); }
 };
 
 class window_controller_test : public ::testing::Test {
@@ -252,3 +254,81 @@ TEST_F(window_controller_test, a_button_of_no_calculator_reads_nothing_and_shows
 }
 
 }  // namespace
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(window_controller_test, a_result_has_the_working_of_the_press_that_computed_it) {
+    view.fields = {{"st1", "3"}, {"st2", "-2"}};
+    powers.press("Комманда2");
+    const std::vector<std::string> r1 = powers.working("r1");
+    ASSERT_FALSE(r1.empty());
+    EXPECT_EQ(r1.back(), "= " + powers.result_text("r1"));
+    EXPECT_TRUE(view.shown.at("r1").has_working);
+
+    // Another press with other texts gives the other working, not the first.
+    view.fields = {{"st1", "4"}, {"st2", "1"}};
+    powers.press("Комманда2");
+    EXPECT_EQ(powers.working("r1").back(), "= 25");
+    EXPECT_NE(powers.working("r1"), r1);
+
+    powers.show_working("r1");
+    ASSERT_EQ(view.workings.size(), 1u);
+    EXPECT_EQ(view.workings.back().first, working_title);
+    EXPECT_EQ(view.workings.back().second, result_name(powers_layout(), "r1") + "\n" + joined(powers.working("r1")));
+}
+
+TEST_F(window_controller_test, a_fault_ends_the_faulted_working_and_leaves_later_results_without_one) {
+    view.fields = {{"s", "2"}};
+    powers.press("Комманда1");
+    ASSERT_FALSE(powers.working("rez9").empty());
+    view.fields = {{"s", "1e40"}};
+    powers.press("Комманда1");
+
+    EXPECT_EQ(powers.working("rez7").back(), "= 1E+280");
+    const std::vector<std::string> faulted = powers.working("rez8");
+    ASSERT_FALSE(faulted.empty());
+    EXPECT_EQ(faulted.back(), "= 1E+280 · 1E+40: " + fault_words(calc::fault_kind::overflow, calc::operation::multiply));
+    EXPECT_TRUE(view.shown.at("rez8").has_working);
+    for (const char* label : {"rez9", "rez10"}) {
+        EXPECT_TRUE(powers.working(label).empty()) << label << ": the earlier working is not this text's";
+        EXPECT_FALSE(view.shown.at(label).has_working) << label;
+    }
+    powers.show_working("rez9");
+    EXPECT_EQ(view.workings.back().second,
+              result_name(powers_layout(), "rez9") + "\n" + std::string(no_working_left_over) + "\n");
+}
+
+TEST_F(window_controller_test, the_working_shortcut_shows_every_result_of_the_frame_in_use) {
+    progressions.show_working_of("s4");
+    ASSERT_EQ(view.workings.size(), 1u);
+    EXPECT_EQ(view.workings.back().second, result_name(progressions_layout(), "rez3") + "\n" +
+                                               std::string(no_working_yet) + "\n\n" +
+                                               result_name(progressions_layout(), "rez4") + "\n" +
+                                               std::string(no_working_yet) + "\n");
+
+    view.fields = {{"s4", "1"}, {"s5", "5"}, {"s6", "2"}, {"s", "1"}};
+    progressions.press("Комманда2");
+    progressions.show_working_of("Комманда2");
+    EXPECT_EQ(view.workings.back().second, result_name(progressions_layout(), "rez3") + "\n" +
+                                               joined(progressions.working("rez3")) + "\n" +
+                                               result_name(progressions_layout(), "rez4") + "\n" +
+                                               joined(progressions.working("rez4")));
+    EXPECT_TRUE(progressions.working("rez1").empty()) << "the other frame was not pressed";
+}
+
+TEST_F(window_controller_test, a_text_written_from_outside_has_no_working) {
+    view.fields = {{"s", "2"}};
+    powers.press("Комманда1");
+    powers.write("rez2", "5");
+    EXPECT_TRUE(powers.working("rez2").empty());
+    EXPECT_FALSE(view.shown.at("rez2").has_working);
+    EXPECT_FALSE(powers.working("rez3").empty());
+}

@@ -112,6 +112,10 @@ int wmain(int argc, wchar_t** argv)
     type(form1, "st2", "3");
     click(form1, "Комманда2");
     shot(form1, L"form1-solved");
+    form1.show_working_of_result("r11");
+    if (form1.working() != nullptr)
+        ok = save(form1.working()->window(), dir + L"/windows-working.bmp") && ok;
+    ShowWindow(form1.working()->window(), SW_HIDE);
 
     program.open(model::progressions_layout());
     win32::form& form2 = *program.window(model::progressions_layout());

@@ -4,6 +4,7 @@
 // named for the user, and what a fault tells them.
 
 #include "calc/calc.h"
+#include "calc/formula.h"
 #include "model/layout.h"
 
 #include <functional>
@@ -32,6 +33,8 @@ struct calculator {
     std::span<const char* const> results;  // in the order they are written
     // Runs the calculation on the fields' texts, in `fields` order.
     void (*solve)(std::span<const std::string> texts, const calc::result_sink& sink);
+    // Its formulas, which the press runs, giving each result's working too.
+    const calc::calculation& (*calculation)();
     std::span<const fault_explanation> explanations = {};
 };
 
@@ -70,6 +73,12 @@ std::string fault_message(const window_layout& layout, const calculator* calc, c
 // A number as a message writes it: the result text, a true minus sign.
 std::string message_number(calc::Number value);
 
+// The largest Number as the messages write it, «1,8·10³⁰⁸».
+std::string limit_text();
+// Why a power is undefined, as the messages and the working say it.
+inline constexpr std::string_view zero_to_a_negative_power = "ноль нельзя возводить в отрицательную степень";
+inline constexpr std::string_view negative_to_a_fraction = "отрицательное число нельзя возводить в дробную степень";
+
 struct fault_report {
     calc::fault_kind kind;
     std::string label;    // the faulted result, empty for a field out of range
@@ -96,11 +105,16 @@ struct field_note {
 // The fields of a calculator whose texts were not read whole, in reading order.
 std::vector<field_note> reading_notes(const calculator& calc, const field_reader& read);
 
+// Each result's evaluation, as it is written or as it faulted.
+using working_sink = std::function<void(std::string_view label, const calc::evaluation& working)>;
+
 // One press of a calculator's button: reads every field, then hands each
-// result to `write` as it is computed. A fault ends it, leaves the labels as
-// the calculation left them and comes back as a report, whose message also
-// says what each field read only in part was read as.
+// result to `write` as it is computed, and its evaluation to `worked` first.
+// A fault ends it, leaves the labels as the calculation left them and comes
+// back as a report, whose message also says what each field read only in
+// part was read as; `worked` has the faulted result's evaluation by then.
 std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
-                                  const field_reader& read, const calc::result_sink& write);
+                                  const field_reader& read, const calc::result_sink& write,
+                                  const working_sink& worked = {});
 
 }  // namespace kvamel::model

@@ -8,9 +8,11 @@
 #include "model/calculators.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "model/working.h"
 
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 namespace kvamel::model {
@@ -31,6 +33,16 @@ struct shortcut {
 };
 inline constexpr shortcut copy_all_shortcut{true, true, 'C', "Ctrl+Shift+C"};
 
+// A result's working: the command, the keyboard's way to the working of the
+// frame in use, and what the working's window is titled.
+inline constexpr std::string_view working_command = "Показать решение";
+inline constexpr shortcut working_shortcut{true, true, 'H', "Ctrl+Shift+H"};
+inline constexpr std::string_view working_title = "Решение";
+// Said in place of the working of a result that has none.
+inline constexpr std::string_view no_working_yet = "Ещё не вычислено: нажмите „Решить“.";
+inline constexpr std::string_view no_working_left_over =
+    "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
+
 // Pixels at 96 dpi that a push button keeps free beside its caption, beyond
 // what the platform's style leaves: the Windows buttons on each side, the
 // Qt and web buttons in all.
@@ -45,6 +57,7 @@ struct result_view {
     std::string name;         // for screen readers: the whole text
     std::string description;  // the result's name, and «не пересчитано» where stale
     bool copyable = false;    // «Копировать» has something to copy
+    bool has_working = false; // «Показать решение» has a working to show
 };
 
 // What a front end does for the controller of one of its windows. Controls
@@ -72,6 +85,9 @@ public:
     // Whether the platform draws condensed faces; where it does not, the
     // result search goes down in size only.
     virtual bool draws_condensed() const { return true; }
+    // The working of one or more results, in a read-only window of this
+    // window's own whose text can be selected; one such window per window.
+    virtual void show_working(std::string_view /*title*/, std::string_view /*text*/) {}
 
 protected:
     ~window_view() = default;
@@ -106,6 +122,14 @@ public:
     // «Копировать все результаты» from any control of a frame.
     void copy_results_of(std::string_view control);
 
+    // «Показать решение» on a result label: its working.
+    void show_working(std::string_view label);
+    // The working shortcut from any control of a frame: its results' workings.
+    void show_working_of(std::string_view control);
+    // A result's working from its last evaluation, line by line; empty when
+    // it has none: not yet computed, or left over by a fault before it.
+    std::vector<std::string> working(std::string_view label) const;
+
     // The whole text of a result, "" before it is first computed.
     const std::string& result_text(std::string_view label) const;
     bool is_stale(std::string_view label) const;
@@ -120,6 +144,10 @@ private:
         bool stale = false;
         font_choice font;
         std::string shown;
+        // The evaluation that gave the text, or that faulted; none for a
+        // text that a fault left over or that was written from outside.
+        calc::evaluation working;
+        std::optional<calc::fault_kind> fault;
     };
     struct field_state {
         std::string note;
@@ -130,6 +158,8 @@ private:
     field_state* field_of(std::string_view field);
     bool fits(std::string_view label, std::string_view text, const font_choice& font, double wide, double tall);
     void fit_results(const calculator& calculator);
+    const calc::calculation* calculation_of(std::string_view label) const;
+    std::string working_text(std::string_view label) const;
 
     const window_layout& layout_;
     window_view& view_;

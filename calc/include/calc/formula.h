@@ -1,0 +1,69 @@
+#pragma once
+
+// The formulas of the calculations as data, and the one evaluator that runs
+// them: for a label it gives the Number, for the working every operation's
+// operands and value, from the same run.
+
+#include "calc/calc.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kvamel::calc {
+
+// One operand or operation of a formula.
+struct term {
+    enum class kind : unsigned char { field, constant, operation };
+    kind what = kind::constant;
+    calc::operation op = operation::add;  // of an operation
+    int left = -1, right = -1;            // an operation's operands, as term indices
+    std::size_t field = 0;                // a field's place in reading order
+    Number constant = 0;
+};
+
+// One result's formula, written once.
+struct formula {
+    const char* label;  // its result label
+    const char* name;   // the result in letters, UTF-8: "(a+b)²", "x⁵", "Sn"
+    std::vector<term> terms;
+    int root = -1;
+};
+
+// One calculation behind one «Решить» button.
+struct calculation {
+    std::vector<const char*> symbols;  // each field's letter, in reading order
+    std::vector<formula> results;      // in writing order
+};
+
+const calculation& powers_calculation();
+const calculation& formulas_calculation();
+const calculation& arithmetic_calculation();
+const calculation& geometric_calculation();
+
+// What one evaluation of a formula computed, as far as it got.
+struct evaluation {
+    const formula* of = nullptr;
+    std::vector<Number> fields;  // the calculation's field values
+    std::vector<Number> values;  // each term's, by index
+    std::vector<bool> computed;  // whether the term's value was reached
+    int faulted = -1;            // the operation that faulted, or -1
+};
+
+// Evaluates a formula, left operand before right, each operation checked as
+// it runs; a fault throws arithmetic_fault for the formula's label. The
+// trace, where given, is filled as it goes, so after a fault it holds what
+// was computed before it.
+Number evaluate(const formula& f, std::span<const Number> fields, evaluation* trace = nullptr);
+
+// Handed each result's label, text and the evaluation that gave it.
+using worked_sink = std::function<void(std::string_view label, std::string_view text, const evaluation& working)>;
+
+// Runs a calculation as solve_powers and the others do. `current` is the
+// evaluation of the result being computed: after a fault, the faulted one's.
+void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
+           evaluation& current);
+
+}  // namespace kvamel::calc

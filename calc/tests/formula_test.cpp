@@ -1,0 +1,110 @@
+// The formulas as data: one per result label, in writing order, and an
+// evaluation whose trace agrees with the value and the fault it gives.
+
+#include "calc/formula.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+using namespace kvamel::calc;
+
+namespace {
+
+struct calculation_case {
+    const char* name;
+    const calculation& (*calc)();
+    std::vector<const char*> labels;
+    std::vector<Number> fields;
+};
+
+class formula_data : public ::testing::TestWithParam<calculation_case> {};
+
+TEST_P(formula_data, has_one_formula_per_result_label_in_writing_order) {
+    const calculation_case& c = GetParam();
+    const calculation& calc = c.calc();
+    ASSERT_EQ(calc.results.size(), c.labels.size());
+    for (std::size_t i = 0; i < c.labels.size(); ++i)
+        EXPECT_STREQ(calc.results[i].label, c.labels[i]);
+    EXPECT_EQ(calc.symbols.size(), c.fields.size());
+}
+
+TEST_P(formula_data, trace_holds_every_term_and_the_root_is_the_value) {
+    const calculation_case& c = GetParam();
+    for (const formula& f : c.calc().results) {
+        evaluation trace;
+        const Number value = evaluate(f, c.fields, &trace);
+        EXPECT_EQ(trace.of, &f);
+        EXPECT_EQ(trace.faulted, -1);
+        ASSERT_EQ(trace.computed.size(), f.terms.size());
+        // Every term is reached from the root: no term is written for nothing.
+        for (std::size_t i = 0; i < f.terms.size(); ++i)
+            EXPECT_TRUE(trace.computed[i]) << f.label << " term " << i;
+        EXPECT_EQ(trace.values[static_cast<std::size_t>(f.root)], value) << f.label;
+        for (std::size_t i = 0; i < f.terms.size(); ++i) {
+            const term& t = f.terms[i];
+            if (t.what == term::kind::field) {
+                EXPECT_EQ(trace.values[i], c.fields[t.field]);
+            }
+        }
+    }
+}
+
+const calculation_case calculation_cases[] = {
+    {"powers", powers_calculation, {powers_labels.begin(), powers_labels.end()}, {1.5}},
+    {"formulas", formulas_calculation, {formulas_labels.begin(), formulas_labels.end()}, {3, -2}},
+    {"arithmetic", arithmetic_calculation, {arithmetic_labels.begin(), arithmetic_labels.end()}, {2, 10, 3}},
+    {"geometric", geometric_calculation, {geometric_labels.begin(), geometric_labels.end()}, {1, 5, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(calculations, formula_data, ::testing::ValuesIn(calculation_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct fault_trace_case {
+    const char* name;
+    const calculation& (*calc)();
+    std::size_t result;
+    std::vector<Number> fields;
+};
+
+class fault_trace : public ::testing::TestWithParam<fault_trace_case> {};
+
+// The trace stops at the operation the fault names, with its operands
+// computed and nothing after it.
+TEST_P(fault_trace, stops_at_the_operation_that_faulted) {
+    const fault_trace_case& c = GetParam();
+    const formula& f = c.calc().results[c.result];
+    evaluation trace;
+    try {
+        evaluate(f, c.fields, &trace);
+        FAIL() << "no fault";
+    } catch (const arithmetic_fault& fault) {
+        ASSERT_GE(trace.faulted, 0);
+        const term& t = f.terms[static_cast<std::size_t>(trace.faulted)];
+        EXPECT_EQ(t.op, fault.op());
+        EXPECT_EQ(fault.label(), f.label);
+        EXPECT_FALSE(trace.computed[static_cast<std::size_t>(trace.faulted)]);
+        EXPECT_TRUE(trace.computed[static_cast<std::size_t>(t.left)]);
+        EXPECT_TRUE(trace.computed[static_cast<std::size_t>(t.right)]);
+        EXPECT_EQ(trace.values[static_cast<std::size_t>(t.left)], fault.left());
+        EXPECT_EQ(trace.values[static_cast<std::size_t>(t.right)], fault.right());
+        EXPECT_FALSE(trace.computed[static_cast<std::size_t>(f.root)]);
+    }
+}
+
+const fault_trace_case fault_trace_cases[] = {
+    {"power_chain_overflow", powers_calculation, 8, {1e31}},
+    {"fourth_power_overflow", formulas_calculation, 4, {1e80, -1e80}},
+    {"product_overflow_before_a_small_sum", formulas_calculation, 0, {1e154, -1e154}},
+    {"arithmetic_sum_overflow", arithmetic_calculation, 0, {1e200, 1e200, 0}},
+    {"zero_over_zero", geometric_calculation, 0, {5, 3, 1}},
+    {"zero_to_a_negative_power", geometric_calculation, 1, {0, 0, 0}},
+    {"negative_base_to_a_fraction", geometric_calculation, 0, {1, 0.5, -2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(faults, fault_trace, ::testing::ValuesIn(fault_trace_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,223 @@
+// «Показать решение»: each result's working in a read-only window beside its
+// calculator, from the menu of the result and from the keyboard for the frame
+// in use. The texts are the model's; here, that the window shows them.
+
+#include "support.h"
+
+#include "model/working.h"
+#include "qt/working_window.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace kvamel;
+using namespace kvamel::qt;
+using namespace kvamel::qt::testing;
+
+namespace {
+
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+using texts = std::map<QString, QString>;
+
+result_label& label(form& w, const QString& name) { return *w.named<result_label>(name.toStdString()); }
+
+QAction* working_action(result_label& l) {
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, l.mapToGlobal(at));
+    QApplication::sendEvent(&l, &event);
+    QMenu* menu = l.findChild<QMenu*>();
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QStringLiteral("show_working")) return a;
+    return nullptr;
+}
+
+void close_menus(result_label& l) {
+    for (QMenu* menu : l.findChildren<QMenu*>()) delete menu;
+}
+
+working_window* working_of(const form& w) { return w.findChild<working_window*>(QStringLiteral("working")); }
+
+QStringList working_lines_of(const form& w) {
+    const working_window* shown = working_of(w);
+    return shown ? shown->text().split(QLatin1Char('\n')) : QStringList();
+}
+
+// The model's working of one result for these field texts.
+QStringList model_working(const model::window_layout& layout, const QString& button, const texts& fields,
+                          const QString& result) {
+    const model::calculator& calculator = *model::calculator_for(layout, button.toStdString());
+    std::map<std::string, calc::evaluation> evaluations;
+    const auto report = model::press(
+        layout, calculator,
+        [&](std::string_view f) {
+            const auto found = fields.find(utf8(f));
+            return found == fields.end() ? std::string() : found->second.toStdString();
+        },
+        [](std::string_view, std::string_view) {},
+        [&](std::string_view l, const calc::evaluation& e) { evaluations[std::string(l)] = e; });
+    QStringList lines;
+    const auto found = evaluations.find(result.toStdString());
+    if (found == evaluations.end()) return lines;
+    std::optional<calc::fault_kind> kind;
+    if (report && report->label == found->first) kind = report->kind;
+    for (const std::string& line : model::working_lines(calculator.calculation(), found->second, kind))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+void fill(form& w, const texts& fields) {
+    for (const auto& [field, text] : fields) type(w, field, text);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(texts)
+
+class working_test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { pin_c_locale(); }
+    void menu_shows_the_working_of_its_result_data();
+    void menu_shows_the_working_of_its_result();
+    void menu_entry_is_off_where_there_is_no_working();
+    void shortcut_shows_the_workings_of_the_frame_in_use();
+    void one_read_only_window_beside_each_calculator();
+};
+
+void working_test::menu_shows_the_working_of_its_result_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<texts>("fields");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("fifth_power") << q("form1") << q("Комманда1") << texts{{q("s"), q("1.5")}} << q("rez5");
+    QTest::newRow("square_of_a_sum_with_a_negative_b")
+        << q("form1") << q("Комманда2") << texts{{q("st1"), q("3")}, {q("st2"), q("-2")}} << q("r1");
+    QTest::newRow("sum_of_fourth_powers")
+        << q("form1") << q("Комманда2") << texts{{q("st1"), q("3")}, {q("st2"), q("-2")}} << q("r11");
+    QTest::newRow("arithmetic_sum")
+        << q("form2") << q("Комманда1") << texts{{q("s"), q("2")}, {q("s1"), q("10")}, {q("s2"), q("3")}} << q("rez1");
+    QTest::newRow("geometric_term")
+        << q("form2") << q("Комманда2") << texts{{q("s4"), q("8")}, {q("s5"), q("3")}, {q("s6"), q("0.5")}}
+        << q("rez4");
+    QTest::newRow("faulted_power_stops_at_its_product")
+        << q("form1") << q("Комманда1") << texts{{q("s"), q("1e40")}} << q("rez8");
+    QTest::newRow("faulted_geometric_sum_stops_at_its_division")
+        << q("form2") << q("Комманда2") << texts{{q("s4"), q("5")}, {q("s5"), q("3")}, {q("s6"), q("1")}}
+        << q("rez3");
+}
+
+void working_test::menu_shows_the_working_of_its_result() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(texts, fields);
+    QFETCH(QString, result);
+    const auto w = make_window(window);
+    w->show();
+    fill(*w, fields);
+    click(*w, button);
+    if (QMessageBox* box = fault_box(*w)) box->close();
+
+    result_label& l = label(*w, result);
+    QAction* action = working_action(l);
+    QVERIFY(action);
+    QCOMPARE(action->text(), utf8(model::working_command));
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    close_menus(l);
+
+    working_window* shown = working_of(*w);
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->windowTitle(), utf8(model::working_title));
+    const QStringList lines = working_lines_of(*w);
+    QCOMPARE(lines.front(), utf8(model::result_name(w->layout(), result.toStdString())));
+    const QStringList expected = model_working(w->layout(), button, fields, result);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(lines.mid(1, expected.size()), expected);
+}
+
+void working_test::menu_entry_is_off_where_there_is_no_working() {
+    form w{model::powers_layout()};
+    w.show();
+    QAction* before = working_action(label(w, q("rez9")));
+    QVERIFY(before);
+    QVERIFY(!before->isEnabled());
+    close_menus(label(w, q("rez9")));
+
+    type(w, q("s"), q("2"));
+    click(w, q("Комманда1"));
+    type(w, q("s"), q("1e40"));
+    click(w, q("Комманда1"));
+    if (QMessageBox* box = fault_box(w)) box->close();
+    // The faulted result has its working up to the fault; the ones after it none.
+    QAction* faulted = working_action(label(w, q("rez8")));
+    QVERIFY(faulted && faulted->isEnabled());
+    close_menus(label(w, q("rez8")));
+    QAction* left_over = working_action(label(w, q("rez9")));
+    QVERIFY(left_over && !left_over->isEnabled());
+    close_menus(label(w, q("rez9")));
+}
+
+void working_test::shortcut_shows_the_workings_of_the_frame_in_use() {
+    form w{model::powers_layout()};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    type(w, q("st1"), q("3"));
+    type(w, q("st2"), q("-2"));
+    click(w, q("Комманда2"));
+    w.activateWindow();
+    w.named<QLineEdit>("st1")->setFocus();
+    QTest::keySequence(&w, QKeySequence(utf8(model::working_shortcut.text), QKeySequence::PortableText));
+
+    const QStringList lines = working_lines_of(w);
+    QVERIFY(!lines.isEmpty());
+    for (const char* r : calc::formulas_labels) {
+        QVERIFY2(lines.contains(utf8(model::result_name(w.layout(), r))), r);
+        for (const QString& line : model_working(w.layout(), q("Комманда2"), {{q("st1"), q("3")}, {q("st2"), q("-2")}}, q(r)))
+            QVERIFY2(lines.contains(line), qPrintable(line));
+    }
+    QVERIFY2(!lines.contains(utf8(model::result_name(w.layout(), "rez2"))), "only the frame in use");
+}
+
+void working_test::one_read_only_window_beside_each_calculator() {
+    form w{model::progressions_layout()};
+    w.move(40, 40);
+    w.show();
+    fill(w, {{q("s"), q("1")}, {q("s1"), q("5")}, {q("s2"), q("2")}});
+    click(w, q("Комманда1"));
+    QAction* first = working_action(label(w, q("rez1")));
+    QVERIFY(first);
+    first->trigger();
+    close_menus(label(w, q("rez1")));
+    QAction* second = working_action(label(w, q("rez2")));
+    QVERIFY(second);
+    second->trigger();
+    close_menus(label(w, q("rez2")));
+
+    QCOMPARE(w.findChildren<working_window*>().size(), qsizetype(1));
+    working_window& shown = *working_of(w);
+    QVERIFY(working_lines_of(w).front() == utf8(model::result_name(w.layout(), "rez2")));
+    QVERIFY2(!shown.frameGeometry().intersects(w.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8").arg(shown.frameGeometry().x()).arg(shown.frameGeometry().y()).arg(shown.frameGeometry().width()).arg(shown.frameGeometry().height()).arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+    auto* text = shown.findChild<QPlainTextEdit*>(QStringLiteral("working_text"));
+    QVERIFY(text);
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    // Esc closes it; the calculator stays.
+    QTest::keyClick(text, Qt::Key_Escape);
+    QVERIFY(!shown.isVisible());
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(working_test)
+#include "working_test.moc"

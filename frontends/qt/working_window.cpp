@@ -1,0 +1,82 @@
+#include "qt/working_window.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kvamel::qt {
+
+namespace {
+
+// Room for the longest working line of the formulas at the window font.
+constexpr int columns = 56, rows = 12;
+constexpr int gap = 8;  // between the calculator and its working, in pixels
+
+}  // namespace
+
+working_window::working_window(QWidget* calculator)
+    : QWidget(calculator, Qt::Window), calculator_(*calculator), text_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("working"));
+    text_->setObjectName(QStringLiteral("working_text"));
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Superscript exponents read better a little larger than the window font.
+    QFont larger = text_->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.25);
+    text_->setFont(larger);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+    setFocusProxy(text_);
+
+    const QFontMetrics metrics(text_->font());
+    resize(metrics.horizontalAdvance(QLatin1Char('0')) * columns, metrics.lineSpacing() * rows);
+}
+
+void working_window::show_text(const QString& title, const QString& text) {
+    setWindowTitle(title);
+    text_->setPlainText(text);
+    text_->setAccessibleName(title);
+    text_->setAccessibleDescription(text);
+    if (!placed_) place_beside();
+    show();
+    raise();
+    activateWindow();
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+void working_window::keyPressEvent(QKeyEvent* event) {
+    // The text passes Esc on, as a dialog's would.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void working_window::place_beside() {
+    placed_ = true;
+    const QRect beside = calculator_.frameGeometry();
+    const QScreen* screen = calculator_.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = frameGeometry().size();
+    // To the right, else to the left, else below; where none has room, to
+    // the right as far as the screen allows.
+    const QPoint candidates[] = {{beside.right() + 1 + gap, beside.top()},
+                                 {beside.left() - gap - size.width(), beside.top()},
+                                 {beside.left(), beside.bottom() + 1 + gap}};
+    QPoint at = candidates[0];
+    if (room.isValid()) {
+        const auto fits = [&](QPoint p) { return room.contains(QRect(p, size)); };
+        const auto found = std::find_if(std::begin(candidates), std::end(candidates), fits);
+        at = found != std::end(candidates) ? *found : candidates[0];
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
+    move(at);
+}
+
+}  // namespace kvamel::qt

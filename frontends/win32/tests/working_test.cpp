@@ -1,0 +1,126 @@
+// «Показать решение» on Windows: the model's working of a result, or of the
+// frame in use by Ctrl+Shift+H, in one read-only window beside its calculator.
+
+#include "window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace kvamel::win32 {
+namespace {
+
+using namespace testing;
+
+class working : public ::testing::Test {
+protected:
+    application program;
+
+    form& opened(const model::window_layout& layout)
+    {
+        program.start().show();
+        program.open(layout);
+        pump();
+        return *program.window(layout);
+    }
+};
+
+// The model's working of one result after these field texts, as the window
+// shows it: its name, then its lines.
+std::wstring model_working(const form& f, std::string_view button, const std::map<std::string, std::string>& fields,
+                           std::string_view result)
+{
+    const model::calculator& calculator = *model::calculator_for(f.layout(), button);
+    std::map<std::string, calc::evaluation, std::less<>> evaluations;
+    const auto report = model::press(
+        f.layout(), calculator,
+        [&](std::string_view field) {
+            const auto found = fields.find(std::string(field));
+            return found == fields.end() ? std::string() : found->second;
+        },
+        [](std::string_view, std::string_view) {},
+        [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; });
+    std::optional<calc::fault_kind> kind;
+    if (report && report->label == result)
+        kind = report->kind;
+    std::string text = model::result_name(f.layout(), result) + "\r\n";
+    for (const std::string& line : model::working_lines(calculator.calculation(), evaluations.find(result)->second, kind))
+        text += line + "\r\n";
+    return widen(text);
+}
+
+TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator)
+{
+    form& f = opened(model::powers_layout());
+    const std::map<std::string, std::string> fields{{"st1", "3"}, {"st2", "-2"}};
+    for (const auto& [field, text] : fields)
+        type(f.control(field), text);
+    click(f.control("Комманда2"));
+    pump();
+    f.show_working_of_result("r11");
+    pump();
+    ASSERT_NE(f.working(), nullptr);
+    const HWND shown = f.working()->window();
+    EXPECT_TRUE(IsWindowVisible(shown));
+    EXPECT_EQ(GetWindow(shown, GW_OWNER), f.window());
+    EXPECT_EQ(text_of(shown), std::string(model::working_title));
+    EXPECT_EQ(f.working()->text(), model_working(f, "Комманда2", fields, "r11"));
+    const LONG_PTR style = GetWindowLongPtrW(f.working()->text_control(), GWL_STYLE);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_TRUE(style & ES_MULTILINE);
+    RECT calculator{}, beside{}, overlap{};
+    GetWindowRect(f.window(), &calculator);
+    GetWindowRect(shown, &beside);
+    EXPECT_FALSE(IntersectRect(&overlap, &calculator, &beside));
+
+    // One window per calculator: the next working replaces the text.
+    f.show_working_of_result("r1");
+    pump();
+    EXPECT_EQ(f.working()->window(), shown);
+    EXPECT_EQ(f.working()->text(), model_working(f, "Комманда2", fields, "r1"));
+
+    // Esc hides it; the calculator stays.
+    SetFocus(f.working()->text_control());
+    press_key(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(shown));
+    EXPECT_TRUE(IsWindowVisible(f.window()));
+}
+
+TEST_F(working, the_shortcut_shows_the_workings_of_the_frame_in_use)
+{
+    form& f = opened(model::progressions_layout());
+    const std::map<std::string, std::string> fields{{"s4", "5"}, {"s5", "3"}, {"s6", "1"}};
+    for (const auto& [field, text] : fields)
+        type(f.control(field), text);
+    bool fault_shown = false;
+    while_modal([&] { click(f.control("Комманда2")); },
+                [&] {
+                    const auto boxes = thread_windows(L"#32770");
+                    fault_shown = boxes.size() == 1;
+                    for (HWND box : boxes)
+                        SendMessageW(box, WM_COMMAND, IDOK, 0);
+                });
+    EXPECT_TRUE(fault_shown);
+    pump();
+    SetFocus(f.control("s5"));
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    MSG m{f.control("s5"), WM_KEYDOWN, static_cast<WPARAM>(model::working_shortcut.key), 1, 0, {}};
+    EXPECT_TRUE(application::navigate(m));
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    pump();
+    ASSERT_NE(f.working(), nullptr);
+    // The faulted sum stops at its division; the term after it has none yet.
+    const std::wstring expected = model_working(f, "Комманда2", fields, "rez3") + L"\r\n" +
+                                  widen(model::result_name(f.layout(), "rez4")) + L"\r\n" +
+                                  widen(model::no_working_yet) + L"\r\n";
+    EXPECT_EQ(f.working()->text(), expected);
+}
+
+}  // namespace
+}  // namespace kvamel::win32

@@ -1,0 +1,206 @@
+#include "working_window.h"
+
+#include "dpi.h"
+#include "font_cache.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
+
+namespace kvamel::win32 {
+
+namespace {
+
+// No "Kvamel." prefix: that names the calculator windows.
+constexpr wchar_t class_name[] = L"KvamelWorking";
+// Room for the longest working line of the formulas, in average characters.
+constexpr int columns = 56, rows = 12;
+constexpr int gap = 8;  // between the calculator and its working, at 96 dpi
+
+void register_class()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    wc.lpszClassName = class_name;
+    RegisterClassExW(&wc);
+    registered = true;
+}
+
+// The edit passes Esc to no one in a window that is not a dialog.
+LRESULT CALLBACK closes_on_escape(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_KEYDOWN && wparam == VK_ESCAPE) {
+        ShowWindow(GetParent(edit), SW_HIDE);
+        return 0;
+    }
+    if (message == WM_GETDLGCODE && wparam == VK_ESCAPE)
+        return DLGC_WANTALLKEYS;
+    return DefSubclassProc(edit, message, wparam, lparam);
+}
+
+// Whether a font draws the superscript digits of the exponents (⁴ to ⁹ lie
+// outside Latin-1, where some message fonts end).
+bool has_superscripts(HDC dc, HFONT font)
+{
+    const HGDIOBJ old = SelectObject(dc, font);
+    WORD glyphs[2] = {};
+    const bool has = GetGlyphIndicesW(dc, L"\u2074\u2079", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 2 &&
+                     glyphs[0] != 0xFFFF && glyphs[1] != 0xFFFF;
+    SelectObject(dc, old);
+    return has;
+}
+
+}  // namespace
+
+working_window::working_window(HWND calculator) : calculator_(calculator)
+{
+    register_class();
+    // Owned by its calculator: above it, and minimised with it.
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, L"", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, calculator, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (window_ == nullptr)
+        return;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
+                                ES_AUTOVSCROLL,
+                            0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowSubclass(text_, closes_on_escape, 1, 0);
+    set_font();
+}
+
+working_window::~working_window()
+{
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (font_ != nullptr)
+        DeleteObject(font_);
+}
+
+LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    auto* self = reinterpret_cast<working_window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        switch (message) {
+        case WM_SIZE:
+            MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+            return 0;
+        case WM_SETFOCUS:
+            SetFocus(self->text_);
+            return 0;
+        case WM_CLOSE:  // hidden, kept for the next working
+            ShowWindow(window, SW_HIDE);
+            return 0;
+        case WM_DPICHANGED:
+            self->set_font();
+            break;
+        default: break;
+        }
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// The message font at the window's DPI, a quarter larger for the exponents.
+void working_window::set_font()
+{
+    const int dpi = dpi::of_window(window_);
+    LOGFONTW font = message_font(dpi);
+    font.lfHeight = font.lfHeight * 5 / 4;
+    HDC dc = GetDC(text_);
+    HFONT made = CreateFontIndirectW(&font);
+    // The message font where it has the exponents, else the first face that has.
+    for (const wchar_t* face : {L"Segoe UI", L"Cambria Math", L"DejaVu Sans"}) {
+        if (has_superscripts(dc, made))
+            break;
+        LOGFONTW other = font;
+        wcsncpy(other.lfFaceName, face, LF_FACESIZE - 1);
+        HFONT candidate = CreateFontIndirectW(&other);
+        if (has_superscripts(dc, candidate)) {
+            DeleteObject(made);
+            made = candidate;
+            break;
+        }
+        DeleteObject(candidate);
+    }
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    if (font_ != nullptr)
+        DeleteObject(font_);
+    font_ = made;
+
+    const HGDIOBJ old = SelectObject(dc, made);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(text_, dc);
+    RECT outer{0, 0, tm.tmAveCharWidth * columns, (tm.tmHeight + tm.tmExternalLeading) * rows};
+    dpi::adjust_window_rect(outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                            static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void working_window::show_text(std::wstring_view title, std::wstring_view text)
+{
+    std::wstring lines;
+    for (const wchar_t c : text) {
+        if (c == L'\n')
+            lines += L'\r';
+        lines += c;
+    }
+    SetWindowTextW(window_, std::wstring(title).c_str());
+    SetWindowTextW(text_, lines.c_str());
+    if (!placed_)
+        place_beside();
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(text_);
+}
+
+std::wstring working_window::text() const
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(text_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(text_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void working_window::place_beside()
+{
+    placed_ = true;
+    RECT beside{}, own{};
+    GetWindowRect(calculator_, &beside);
+    GetWindowRect(window_, &own);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    const int space = MulDiv(gap, dpi::of_window(calculator_), dpi::standard);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(calculator_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT room = monitor.rcWork;
+    // To the right, else to the left, else below; where none has room, to
+    // the right as far as the screen allows.
+    const POINT candidates[] = {{beside.right + space, beside.top},
+                                {beside.left - space - width, beside.top},
+                                {beside.left, beside.bottom + space}};
+    const auto fits = [&](POINT p) {
+        return p.x >= room.left && p.y >= room.top && p.x + width <= room.right && p.y + height <= room.bottom;
+    };
+    const auto found = std::find_if(std::begin(candidates), std::end(candidates), fits);
+    POINT at = found != std::end(candidates) ? *found : candidates[0];
+    at.x = std::clamp<LONG>(at.x, room.left, std::max<LONG>(room.left, room.right - width));
+    at.y = std::clamp<LONG>(at.y, room.top, std::max<LONG>(room.top, room.bottom - height));
+    SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace kvamel::win32
