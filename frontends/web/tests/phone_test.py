@@ -163,7 +163,7 @@ class PhoneTest(PageTest):
         self.tap("form2", "fault-ok")
         self.wait_until(f"!{self.root('form2')}.querySelector('dialog').open")
 
-    def test_the_copy_menu_opens_inside_the_viewport(self):
+    def test_the_copy_menu_and_a_working_open_inside_the_viewport(self):
         self.tap_open("form2")
         self.type_into("form2", "s", "1")
         self.tap("form2", "Комманда1")
@@ -176,6 +176,14 @@ class PhoneTest(PageTest):
             const m = root.getElementById('copy-menu').getBoundingClientRect();
             return [m.left, m.right, innerWidth, document.documentElement.scrollWidth];""")
         self.assertTrue(0 <= box[0] and box[1] <= box[2] and box[3] <= box[2], box)
+        # The result's working from the menu, inside the viewport too.
+        self.tap("form2", "show-working")
+        box = self.driver.execute_script(f"""
+            const w = {self.root('form2')}.getElementById('working');
+            const r = w.getBoundingClientRect();
+            return [w.matches(':popover-open'), r.left, r.right, innerWidth, w.scrollWidth <= w.clientWidth];""")
+        self.assertEqual(box[0], True)
+        self.assertTrue(0 <= box[1] and box[2] <= box[3] and box[4], box)
 
     def test_the_way_back_leads_to_the_start_window_and_each_window_is_made_once(self):
         self.tap_open("form1")
