@@ -255,6 +255,9 @@ class StrictPolicyTest(PageTest):
         self.assertTrue(self.fault_dialog("form2").is_displayed())
         self.driver.execute_script(
             "document.getElementById('form2').shadowRoot.querySelector('#fault-ok').click();")
+        # The message's close event, which gives the focus back, comes as a
+        # task of its own: a menu opened before it would lose the focus.
+        self.wait_until("document.getElementById('form2').shadowRoot.activeElement?.id === 'Комманда2'")
         self.driver.execute_script("""
             document.getElementById('form1').shadowRoot.getElementById('rez10')
                 .dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 300, clientY: 200}));""")
