@@ -10,6 +10,9 @@ void page_describe_window(const char* name, const char* caption, int width, int 
 void page_describe_control(const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width, int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable, int names, const char* description);
 void page_describe_focus(const char* name);
 void page_describe_prompt(const char* label, const char* field);
+void page_describe_row(const char* caption, const char* value);
+void page_arrange(const char* back, int widest);
+int page_narrow();
 void page_draw();
 void page_raise(const char* window);
 int page_line_height(const char* window, double size, int pixels);

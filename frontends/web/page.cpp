@@ -20,7 +20,7 @@ EM_JS(void, page_describe_window,
       (const char* name, const char* caption, int width, int height, int start, int button_air, int badge_points), {
           Module.page.described = {name : UTF8ToString(name), caption : UTF8ToString(caption), width, height,
                                    start : !!start, buttonAir : button_air, badgePoints : badge_points,
-                                   controls : [], focus : [], prompts : []};
+                                   controls : [], focus : [], prompts : [], rows : []};
       });
 EM_JS(void, page_describe_control,
       (const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width,
@@ -41,6 +41,10 @@ EM_JS(void, page_describe_control,
 EM_JS(void, page_describe_focus, (const char* name), { Module.page.described.focus.push(UTF8ToString(name)); });
 EM_JS(void, page_describe_prompt, (const char* label, const char* field),
       { Module.page.described.prompts.push([ UTF8ToString(label), UTF8ToString(field) ]); });
+EM_JS(void, page_describe_row, (const char* caption, const char* value),
+      { Module.page.described.rows.push([ caption ? UTF8ToString(caption) : null, UTF8ToString(value) ]); });
+EM_JS(void, page_arrange, (const char* back, int widest), { Module.page.arrange(UTF8ToString(back), widest); });
+EM_JS(int, page_narrow, (), { return Module.page.narrow(); });
 EM_JS(void, page_draw, (), {
     Module.page.draw(Module.page.described);
     delete Module.page.described;
@@ -140,6 +144,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_recolour(const char* window)
 {
     try {
         kvamel::web::recolour(window);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// The page changed between its desktop and its one column, or the column's
+// width changed.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_relayout(const char* window)
+{
+    try {
+        kvamel::web::relayout(window);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

@@ -26,6 +26,10 @@ void edited(const model::window_layout& layout, std::string_view field);
 // Chooses a drawn window's label colours again, for a new colour scheme.
 void recolour(std::string_view window);
 
+// Fits a drawn window's fonts and results again, after the page changed
+// between its desktop and its one column or the column's width changed.
+void relayout(std::string_view window);
+
 // Puts a result's whole text on the clipboard, or all the results of the
 // frame that a control belongs to, one line each.
 void copy(std::string_view window, std::string_view control, bool all);

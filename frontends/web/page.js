@@ -70,8 +70,31 @@
         ink: m.actualBoundingBoxAscent + m.actualBoundingBoxDescent };
       measured.set(key, metrics);
     }
-    const scale = parseFloat(shorthand) / reference;
+    const scale = Math.max(parseFloat(shorthand), minimumFont()) / reference;
     return { width: metrics.width * scale, height: metrics.height * scale, ink: metrics.ink * scale };
+  }
+
+  // The browser's minimum font size, which draws smaller text larger than
+  // asked and the canvas does not know of: taken once from a probe.
+  let minimum = null;
+  function minimumFont() {
+    if (minimum === null) {
+      const probe = make("span", { className: "unseen" }, "Ё");
+      probe.style.fontSize = "1px";
+      document.body.append(probe);
+      minimum = parseFloat(getComputedStyle(probe).fontSize);
+      probe.remove();
+    }
+    return minimum;
+  }
+
+  // One window at a time in one column, where the widest window, its border
+  // and the gaps beside it and a scroll bar would not fit the viewport, or
+  // where the minimum font size outgrows the desktop font (9 pt) that the
+  // boxes are made for.
+  let narrow = false;
+  function narrowNow() {
+    return innerWidth < texts.widest + 2 + 3 * 16 || minimumFont() > 12;
   }
 
   function lineHeightOf(shorthand) {
@@ -183,6 +206,10 @@
           element.type = "text";
           element.autocomplete = "off";
           element.spellcheck = false;
+          // The whole keyboard: a number needs «.», «-» and «e», which a
+          // decimal keypad lacks where its separator is «,».
+          const keyboard = { inputmode: "text", enterkeyhint: "done", autocapitalize: "off", autocorrect: "off" };
+          for (const key of Object.keys(keyboard)) element.setAttribute(key, keyboard[key]);
           element.addEventListener("input", () => call(_kvamel_edited, panel.model.name, c.name));
           break;
         case "result":
@@ -214,6 +241,26 @@
       (c.parent ? root.getElementById(c.parent) : client).append(element);
     }
 
+    // The model's rows for one column: a caption beside what it names, or
+    // one control across; the frames and the window's own controls in the
+    // order of their first rows.
+    const counted = new Map();
+    model.rows.forEach(([caption, value], i) => {
+      const element = controlOf(panel, value);
+      const holder = element.parentElement.classList.contains("frame") ? element.parentElement : element;
+      if (!holder.style.order) holder.style.order = String(i);
+      // Row 1 is the frame's caption.
+      const row = String((counted.get(holder) || 1) + 1);
+      counted.set(holder, +row);
+      element.style.gridRow = row;
+      if (caption) {
+        controlOf(panel, caption).style.gridRow = row;
+        controlOf(panel, caption).classList.add("named");
+      } else {
+        element.classList.add("whole");
+      }
+    });
+
     const dialog = make("dialog", { role: "alertdialog", "aria-labelledby": "fault-title", "aria-describedby": "fault-text" });
     const form = make("form", { method: "dialog" }, make("button", { id: "fault-ok" }, "ОК"));
     dialog.append(make("h2", { id: "fault-title" }, "Квамель"), make("p", { id: "fault-text" }), form);
@@ -226,14 +273,15 @@
     host.addEventListener("pointerdown", () => bringToFront(panel), true);
 
     desktop.append(host);
+    arrange(panel);
     measureRooms(panel);
     place(panel);
     windows.set(model.name, panel);
   }
 
   // Where a new window opens: the start window at the top left, each
-  // calculator window below it and beside the ones before, cascading where
-  // the page is too narrow.
+  // calculator window below it and beside the ones before, or below them
+  // all where the page is too narrow for one more beside.
   function place(panel) {
     const gap = 16;
     let left = gap;
@@ -245,12 +293,40 @@
         if (!other.start) left = Math.max(left, other.host.offsetLeft + other.host.offsetWidth + gap);
       }
       if (left + panel.host.offsetWidth > document.documentElement.clientWidth) {
-        left = gap + 24 * (windows.size - 1);
-        top += 24 * (windows.size - 1);
+        left = gap;
+        for (const other of windows.values()) {
+          if (!other.start) top = Math.max(top, other.host.offsetTop + other.host.offsetHeight + gap);
+        }
       }
     }
     panel.host.style.left = `${left}px`;
     panel.host.style.top = `${top}px`;
+  }
+
+  // A panel in the page's present arrangement; in one column its close box
+  // is the way back to the start window.
+  function arrange(panel) {
+    panel.host.classList.toggle("narrow", narrow);
+    if (!panel.close) return;
+    panel.close.textContent = narrow ? texts.back : "✕";
+    if (narrow) panel.close.removeAttribute("aria-label");
+    else panel.close.setAttribute("aria-label", "Закрыть");
+  }
+
+  // The viewport changed: each window arranged again and, in one column or
+  // on a change between the two, its fonts and results fitted again.
+  let across = 0;
+  function rearrange() {
+    const now = narrowNow();
+    if (now === narrow && (!now || innerWidth === across)) return;
+    narrow = now;
+    across = innerWidth;
+    desktop.classList.toggle("narrow", narrow);
+    for (const panel of windows.values()) {
+      arrange(panel);
+      measureRooms(panel);
+      call(_kvamel_relayout, panel.model.name);
+    }
   }
 
   function openWindows() {
@@ -322,7 +398,8 @@
 
   function movable(panel, handle) {
     handle.addEventListener("pointerdown", (event) => {
-      if (event.button !== 0 || event.target.closest(".close")) return;
+      // A finger or pen scrolls the page instead.
+      if (event.button !== 0 || event.pointerType !== "mouse" || narrow || event.target.closest(".close")) return;
       const from = { x: event.clientX - panel.host.offsetLeft, y: event.clientY - panel.host.offsetTop };
       handle.setPointerCapture(event.pointerId);
       const move = (e) => {
@@ -440,6 +517,7 @@
       sign.textContent = "⚠";
       const { left, top, width, height } = input.style;
       Object.assign(sign.style, { left: `calc(${left} + ${width} - 1.4em)`, top, height, lineHeight: height });
+      sign.style.gridRow = input.style.gridRow;
       sign.note = document.createElement("span");
       sign.note.id = `${input.id}-note`;
       sign.note.hidden = true;
@@ -484,7 +562,10 @@
         parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
       const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom) +
         parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
-      element.room = { width: c.box[2] - across, height: c.box[3] - down };
+      element.room = narrow
+        ? { width: element.clientWidth - across + parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth),
+            height: c.kind === "result" ? element.clientHeight - down : Infinity }
+        : { width: c.box[2] - across, height: c.box[3] - down };
     }
   }
 
@@ -619,6 +700,14 @@
     },
     separator() {
       return handOver(browserSeparator());
+    },
+    narrow() {
+      return narrow;
+    },
+    arrange(back, widest) {
+      Object.assign(texts, { back, widest });
+      rearrange();
+      addEventListener("resize", rearrange);
     },
     draw(description) {
       draw(description);

@@ -4,6 +4,7 @@
 #include "bridge.h"
 #include "page.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -129,10 +130,14 @@ void fit_fonts(const window_layout& layout)
     // The browser's interface font at the size of a desktop dialog font,
     // made smaller where a line of it would not fit a field or a label row;
     // the style sheet gives fields a 1 px frame.
+    // In one column the rows grow with their text, so no box bounds the
+    // font: one readable on a phone held at arm's length.
     const font_choice platform{9, false, 100};
-    const font_choice window_font = model::window_font(platform, 1, [&](const font_choice& f) {
-        return page_line_height(layout.name, f.size, f.pixels);
-    });
+    const bool narrow = page_narrow() != 0;
+    const font_choice window_font = narrow ? font_choice{16, true, 100}
+                                           : model::window_font(platform, 1, [&](const font_choice& f) {
+                                                 return page_line_height(layout.name, f.size, f.pixels);
+                                             });
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
 
     std::vector<std::vector<const control*>> groups = caption_groups(layout);
@@ -151,7 +156,7 @@ void fit_fonts(const window_layout& layout)
         if (fitted.changed)
             page_set_font(layout.name, names.c_str(), fitted.font.size, fitted.font.pixels, fitted.font.stretch);
     }
-    state_of(layout).controller.set_window_font(window_font);
+    state_of(layout).controller.set_window_font(window_font, !narrow);
 }
 
 // Each coloured label's text colour: the first of the scheme's colours, its
@@ -202,10 +207,28 @@ void describe(const window_layout& layout)
         page_describe_focus(c->name);
     for (const prompt& p : layout.prompts)
         page_describe_prompt(p.label, p.field);
+    for (const column_row& r : column_rows(layout))
+        page_describe_row(r.caption ? r.caption->name : nullptr, r.value->name);
 }
+
+namespace {
+
+// Before the first window: the page goes to one column where the widest
+// window would not fit.
+void arrange_page()
+{
+    int widest = 0;
+    for (const window_layout* l : layouts())
+        widest = std::max(widest, to_pixels(l->width));
+    page_arrange(std::string(back_command).c_str(), widest);
+}
+
+}  // namespace
 
 void show_window(const window_layout& layout)
 {
+    static const bool arranged = (arrange_page(), true);
+    (void)arranged;
     if (window_state& state = state_of(layout); !state.drawn) {
         state.drawn = true;
         describe(layout);
@@ -234,6 +257,12 @@ void click(std::string_view window, std::string_view button)
 void edited(const window_layout& layout, std::string_view field)
 {
     state_of(layout).controller.field_edited(field);
+}
+
+void relayout(std::string_view window)
+{
+    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn)
+        fit_fonts(*layout);
 }
 
 void recolour(std::string_view window)

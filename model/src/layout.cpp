@@ -119,6 +119,37 @@ std::vector<std::vector<const control*>> caption_groups(const window_layout& lay
     return groups;
 }
 
+std::vector<column_row> column_rows(const window_layout& layout) {
+    const std::vector<const control*> ordered = creation_order(layout);
+    std::vector<const control*> groups;
+    for (const control* c : ordered)
+        if (c->kind == control_kind::frame) groups.push_back(c);
+    groups.push_back(nullptr);
+    const auto in = [](const control* c, const control* group) {
+        return group ? c->parent && std::string_view(c->parent) == group->name : c->parent == nullptr;
+    };
+    const auto find = [&](const char* name) { return find_control(layout, name); };
+    std::vector<const control*> paired;  // captions and values of the two-column rows
+    for (const prompt& p : layout.prompts) paired.insert(paired.end(), {find(p.label), find(p.field)});
+    for (const result& r : layout.results) paired.insert(paired.end(), {find(r.named_by), find(r.label)});
+    const auto alone = [&](const control* c) {
+        return c->kind != control_kind::frame && std::find(paired.begin(), paired.end(), c) == paired.end();
+    };
+    std::vector<column_row> rows;
+    for (const control* group : groups) {
+        for (const prompt& p : layout.prompts)
+            if (in(find(p.label), group)) rows.push_back({group, find(p.label), find(p.field)});
+        for (const bool focus : {true, false})
+            for (const control* c : ordered)
+                if (in(c, group) && alone(c)
+                    && focus == (c->kind == control_kind::command_button || c->kind == control_kind::input_field))
+                    rows.push_back({group, nullptr, c});
+        for (const result& r : layout.results)
+            if (in(find(r.label), group)) rows.push_back({group, find(r.named_by), find(r.label)});
+    }
+    return rows;
+}
+
 std::string trimmed(std::string_view caption) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!caption.empty() && blank(caption.front())) caption.remove_prefix(1);

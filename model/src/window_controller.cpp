@@ -32,8 +32,9 @@ window_controller::field_state* window_controller::field_of(std::string_view fie
     return nullptr;
 }
 
-void window_controller::set_window_font(const font_choice& font) {
+void window_controller::set_window_font(const font_choice& font, bool results_shrink) {
     window_font_ = font;
+    results_shrink_ = results_shrink;
     for (result_state& r : results_) r.font = font;
     refit();
 }
@@ -49,8 +50,8 @@ void window_controller::fit_results(const calculator& calculator) {
     const std::string_view room = calculator.results.front();
     std::vector<std::string> texts;
     for (const char* label : calculator.results) texts.push_back(result_of(label)->text);
-    font_choice shared =
-        shared_result_font(window_font_, texts, [&](std::string_view text, const font_choice& f, double wide, double tall) {
+    font_choice shared = !results_shrink_ ? window_font_
+        : shared_result_font(window_font_, texts, [&](std::string_view text, const font_choice& f, double wide, double tall) {
             return fits(room, text, f, wide, tall);
         });
     // Where nothing fits, the search ends at the narrowest of the smallest;

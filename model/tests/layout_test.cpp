@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,54 @@ TEST(layouts, captions_of_one_box_and_colour_share_a_font) {
     for (const auto& g : groups)
         for (const control* c : g)
             EXPECT_TRUE(c->kind == control_kind::caption_label || c->kind == control_kind::badge) << c->name;
+}
+
+// A column row as "frame: caption | value", "" for none.
+std::vector<std::string> rows_of(const window_layout& layout) {
+    std::vector<std::string> out;
+    for (const column_row& r : column_rows(layout))
+        out.push_back(std::string(r.frame ? r.frame->name : "") + ": " + (r.caption ? std::string(r.caption->name) + " " : "") + "| "
+                      + r.value->name);
+    return out;
+}
+
+TEST(layouts, a_column_stands_frames_in_tab_order_prompts_then_buttons_then_results_in_writing_order) {
+    EXPECT_EQ(rows_of(start_layout()),
+              (std::vector<std::string>{": | Комманда1", ": | Комманда2", ": | Метка1", ": | Метка2", ": | Метка3",
+                                        ": | Метка4"}));
+    EXPECT_EQ(rows_of(progressions_layout()),
+              (std::vector<std::string>{
+                  "Рамка1: Метка1 | s", "Рамка1: Метка2 | s1", "Рамка1: Метка3 | s2", "Рамка1: | Комманда1",
+                  "Рамка1: Метка4 | rez1", "Рамка1: Метка5 | rez2", "Рамка2: Метка6 | s4", "Рамка2: Метка7 | s5",
+                  "Рамка2: Метка8 | s6", "Рамка2: | Комманда2", "Рамка2: Метка9 | rez3", "Рамка2: Метка10 | rez4",
+                  ": | Метка16"}));
+    const std::vector<std::string> powers = rows_of(powers_layout());
+    const std::vector<std::string> head{"степень: Метка1 | s", "степень: | Комманда1", "степень: | Метка2",
+                                        "степень: x2 | rez2", "степень: x3 | rez3"};
+    EXPECT_EQ(std::vector<std::string>(powers.begin(), powers.begin() + head.size()), head);
+    // The formulas in the order they are written, not as their columns stand.
+    EXPECT_EQ(powers[12], "Рамка1: Метка3 | st1");
+    EXPECT_EQ(powers[15], "Рамка1: yp1 | r1");
+    EXPECT_EQ(powers[16], "Рамка1: Метка5 | r2");
+    EXPECT_EQ(powers[21], "Рамка1: Метка6 | r7");
+    EXPECT_EQ(powers.back(), ": | Метка16");
+}
+
+TEST(layouts, a_column_holds_every_control_but_the_frames_once) {
+    for (const window_layout* l : layouts()) {
+        std::multiset<std::string> placed;
+        for (const column_row& r : column_rows(*l)) {
+            if (r.caption) placed.insert(r.caption->name);
+            placed.insert(r.value->name);
+            if (r.frame) {
+                EXPECT_EQ(std::string_view(r.frame->name), r.value->parent) << r.value->name;
+            }
+        }
+        std::multiset<std::string> expected;
+        for (const control& c : l->controls)
+            if (c.kind != control_kind::frame) expected.insert(c.name);
+        EXPECT_EQ(placed, expected) << l->name;
+    }
 }
 
 TEST(layouts, boxes_in_the_window_add_the_frame_offset) {

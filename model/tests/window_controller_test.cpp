@@ -211,6 +211,20 @@ TEST_F(window_controller_test, a_new_window_font_fits_every_result_again) {
     EXPECT_EQ(view.shown.at("rez2").font, (font_choice{12, true, 100}));
 }
 
+TEST_F(window_controller_test, results_that_may_not_shrink_keep_the_window_font_and_are_rounded) {
+    view.room = 6;
+    view.fields = {{"s", "1.5"}};
+    powers.set_window_font({16, true, 100}, false);
+    powers.press("Комманда1");
+    for (const char* label : calc::powers_labels) {
+        const result_view& r = view.shown.at(label);
+        EXPECT_EQ(r.font, (font_choice{16, true, 100})) << label;
+        EXPECT_TRUE(view.result_fits(label, r.shown, r.font, 1, 1)) << label << ": " << r.shown;
+        EXPECT_EQ(r.tooltip, powers.result_text(label));
+    }
+    EXPECT_EQ(view.shown.at("rez10").shown, std::string(approx) + "58");
+}
+
 TEST_F(window_controller_test, copies_give_whole_texts_and_nothing_before_a_result_exists) {
     powers.copy_result("rez2");
     powers.copy_results_of("Комманда1");

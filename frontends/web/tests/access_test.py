@@ -215,6 +215,25 @@ class AxeDarkTest(AxeTest):
     scheme = "dark"
 
 
+class AxePhoneTest(AxeTest):
+    """The same states on a phone, one window at a time: each is brought up
+    as the way back and the start window's buttons would."""
+
+    def setUp(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        super().setUp()
+
+    def open_window(self, name):
+        self.driver.execute_script("Module.page.raise('Форма3');")
+        super().open_window(name)
+
+    def press(self, window, button, fields):
+        self.driver.execute_script("Module.page.raise(arguments[0]);", window)
+        super().press(window, button, fields)
+
+
 class StrictPolicyTest(PageTest):
     """Served with a policy that allows only the page's own files and no
     string-to-markup assignments: a refused one would be logged as an error."""
@@ -236,8 +255,8 @@ class StrictPolicyTest(PageTest):
         self.assertTrue(self.fault_dialog("form2").is_displayed())
         self.driver.execute_script(
             "document.getElementById('form2').shadowRoot.querySelector('#fault-ok').click();")
-        # The message's close gives the focus back to its button: after that,
-        # or the menu would lose the focus to it and close.
+        # The message's close event, which gives the focus back, comes as a
+        # task of its own: a menu opened before it would lose the focus.
         self.wait_until("document.getElementById('form2').shadowRoot.activeElement?.id === 'Комманда2'")
         self.driver.execute_script("""
             document.getElementById('form1').shadowRoot.getElementById('rez10')

@@ -56,7 +56,7 @@ class Server:
             self.thread = None
 
 
-def browser(language="ru-RU", scheme="light", width=1200, height=900):
+def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None):
     profile = tempfile.mkdtemp(prefix="kvamel-chromium-")
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -67,6 +67,8 @@ def browser(language="ru-RU", scheme="light", width=1200, height=900):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.profile = profile
     # Headless Chromium keeps Intl at en-US whatever the flags say.
@@ -85,11 +87,12 @@ class PageTest(unittest.TestCase):
     """One browser and one server for a test class; a fresh page per test."""
     language = "ru-RU"
     scheme = "light"
+    prefs = None
 
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
-        cls.driver = browser(cls.language, cls.scheme)
+        cls.driver = browser(cls.language, cls.scheme, prefs=cls.prefs)
 
     @classmethod
     def tearDownClass(cls):

@@ -132,6 +132,24 @@ std::vector<const control*> focus_chain(const window_layout& layout);
 // group in creation order; buttons are fitted each on its own.
 std::vector<std::vector<const control*>> caption_groups(const window_layout& layout);
 
+// One row of a window laid out as a single column, where its boxes do not
+// fit the screen: a caption beside the control it names (a prompt and its
+// field, a result's caption and the result), or one control alone across
+// the column (a button, a heading, the badge).
+struct column_row {
+    const control* frame;    // the frame it stands in; nullptr on the window
+    const control* caption;  // nullptr in a row of one control
+    const control* value;
+};
+
+// A window's rows in one column: its frames one under the other in tab
+// order, then what stands on the window itself. In each: the prompts with
+// their fields as the layout lists them, the buttons and other fields, the
+// other captions, each by tab index, then the results beside their
+// captions in the order a calculation writes them. Every control but the
+// frames stands in one row.
+std::vector<column_row> column_rows(const window_layout& layout);
+
 // The caption a control shows, its leading and trailing blanks dropped:
 // " x2" names its result "x2".
 std::string trimmed(std::string_view caption);

@@ -21,6 +21,8 @@ namespace kvamel::model {
 inline constexpr std::string_view message_title = "Квамель";
 inline constexpr std::string_view copy_command = "Копировать";
 inline constexpr std::string_view copy_all_command = "Копировать все результаты";
+// Where one window at a time fills a narrow screen: the way to the start window.
+inline constexpr std::string_view back_command = "К началу";
 
 // The keyboard's way to «Копировать все результаты» of the frame in use.
 struct shortcut {
@@ -98,8 +100,10 @@ public:
     const window_layout& layout() const { return layout_; }
 
     // The font the front end gave its window, from the platform's; every
-    // result is fitted to it again.
-    void set_window_font(const font_choice& font);
+    // result is fitted to it again. Where `results_shrink` is false, as where
+    // rows grow with their text and the font is the smallest that reads
+    // well, results keep the window font and are rounded instead.
+    void set_window_font(const font_choice& font, bool results_shrink = true);
     const font_choice& window_font() const { return window_font_; }
 
     // A command button was pressed. A calculator's button runs its press
@@ -160,6 +164,7 @@ private:
     const window_layout& layout_;
     window_view& view_;
     font_choice window_font_{9};
+    bool results_shrink_ = true;
     std::vector<result_state> results_;  // as the layout lists them
     std::vector<field_state> fields_;    // as the layout's controls list them
 };
