@@ -9,12 +9,10 @@ namespace kvamel::fuzz {
 
 // An installed locale whose decimal separator is a comma (fuzz/run generates
 // them); a fuzzer that needs one stops at once without it.
-inline locale_t comma_locale()
-{
+inline locale_t comma_locale() {
     static const locale_t comma = [] {
         for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8"}) {
-            if (const locale_t l = newlocale(LC_ALL_MASK, name, locale_t{}))
-                return l;
+            if (const locale_t l = newlocale(LC_ALL_MASK, name, locale_t{})) return l;
         }
         return locale_t{};
     }();
@@ -23,15 +21,11 @@ inline locale_t comma_locale()
 }
 
 // The C locale, for reading and for fuzzers that run under it.
-inline locale_t plain_c_locale()
-{
+inline locale_t plain_c_locale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     return c;
 }
 
-inline void use_comma_locale()
-{
-    uselocale(comma_locale());
-}
+inline void use_comma_locale() { uselocale(comma_locale()); }
 
 }  // namespace kvamel::fuzz

@@ -17,16 +17,13 @@ using namespace kvamel;
 
 namespace {
 
-std::string shown(char* first, std::to_chars_result result)
-{
+std::string shown(char* first, std::to_chars_result result) {
     if (result.ec != std::errc{})
-        return "error " + std::to_string(static_cast<int>(result.ec)) + " at " +
-               std::to_string(result.ptr - first);
+        return "error " + std::to_string(static_cast<int>(result.ec)) + " at " + std::to_string(result.ptr - first);
     return std::string(first, result.ptr);
 }
 
-void check_reading(const char* first, const char* last)
-{
+void check_reading(const char* first, const char* last) {
     double mine = -1;
     double theirs = -1;
     const auto a = calc::read_number(first, last, mine);
@@ -34,12 +31,10 @@ void check_reading(const char* first, const char* last)
     const std::string text(first, last);
     KVAMEL_CHECK(a.ec == b.ec && a.ptr == b.ptr, "'%s': error %d after %td, not %d after %td", text.c_str(),
                  static_cast<int>(a.ec), a.ptr - first, static_cast<int>(b.ec), b.ptr - first);
-    KVAMEL_CHECK(std::memcmp(&mine, &theirs, sizeof mine) == 0, "'%s' reads as %a, not %a", text.c_str(), mine,
-                 theirs);
+    KVAMEL_CHECK(std::memcmp(&mine, &theirs, sizeof mine) == 0, "'%s' reads as %a, not %a", text.c_str(), mine, theirs);
 }
 
-void check_writing(double value, std::size_t room, int digits)
-{
+void check_writing(double value, std::size_t room, int digits) {
     char mine[64];
     char theirs[64];
     const auto check = [&](const char* form, std::to_chars_result a, std::to_chars_result b) {
@@ -55,11 +50,9 @@ void check_writing(double value, std::size_t room, int digits)
               std::to_chars(theirs, theirs + room, value, std::chars_format::fixed));
     // At most `digits` significant digits: the shortest if it is that short.
     char shortest[64];
-    const auto written =
-        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
     int count = 0;
-    for (const char* p = shortest; p != written.ptr && *p != 'e'; ++p)
-        count += *p >= '0' && *p <= '9';
+    for (const char* p = shortest; p != written.ptr && *p != 'e'; ++p) count += *p >= '0' && *p <= '9';
     check("short", calc::write_short(mine, mine + room, value, digits),
           count > digits ? std::to_chars(theirs, theirs + room, value, std::chars_format::scientific, digits - 1)
                          : std::to_chars(theirs, theirs + room, value, std::chars_format::scientific));
@@ -69,8 +62,7 @@ void check_writing(double value, std::size_t room, int digits)
 
 // Bytes 0-7: a double; byte 8: the room to write in; byte 9: the digits to
 // round to; all of them: a text to read.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     check_reading(text, text + size);
 
@@ -78,12 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&pattern, data, size < sizeof pattern ? size : sizeof pattern);
     double value = 0;
     std::memcpy(&value, &pattern, sizeof value);
-    if (!std::isfinite(value))
-        return 0;
+    if (!std::isfinite(value)) return 0;
     const std::size_t room = size > 8 ? data[8] % 40 : 32;
     const int digits = size > 9 ? 1 + data[9] % 17 : 15;
     check_writing(value, room, digits);
-    if (size > 8 && data[8] >= 40)
-        check_writing(value, sizeof "-1.7976931348623157e+308", digits);
+    if (size > 8 && data[8] >= 40) check_writing(value, sizeof "-1.7976931348623157e+308", digits);
     return 0;
 }

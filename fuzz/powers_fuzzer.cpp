@@ -5,8 +5,7 @@
 
 using namespace kvamel;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::press<1>(
         data, size, calc::powers_labels,
         [](const auto& f, const calc::result_sink& sink) { calc::solve_powers(f[0], sink); },

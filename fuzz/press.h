@@ -23,8 +23,7 @@ namespace kvamel::fuzz {
 
 // The fields are separated by line feeds; the last one takes the rest.
 template <std::size_t N>
-std::array<std::string_view, N> split_fields(const std::uint8_t* data, std::size_t size)
-{
+std::array<std::string_view, N> split_fields(const std::uint8_t* data, std::size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     std::array<std::string_view, N> fields;
     for (std::size_t i = 0; i + 1 < N; ++i) {
@@ -39,9 +38,8 @@ std::array<std::string_view, N> split_fields(const std::uint8_t* data, std::size
 // Solve gets the field texts and a sink; Expect gets the reference field
 // values and gives each result's plain value, non-finite where it faults.
 template <std::size_t N, std::size_t R, typename Solve, typename Expect>
-void press(const std::uint8_t* data, std::size_t size, const std::array<const char*, R>& labels,
-           Solve solve, Expect expect)
-{
+void press(const std::uint8_t* data, std::size_t size, const std::array<const char*, R>& labels, Solve solve,
+           Expect expect) {
     // Odd lengths run under a decimal comma, even ones under C.
     uselocale(size % 2 != 0 ? comma_locale() : plain_c_locale());
     const std::string separator = std::localeconv()->decimal_point;
@@ -59,20 +57,18 @@ void press(const std::uint8_t* data, std::size_t size, const std::array<const ch
     if (!field_overflow) {
         results = expect(values);
         for (std::size_t k = 0; k < R && faulting == R; ++k)
-            if (!std::isfinite(results[k]))
-                faulting = k;
+            if (!std::isfinite(results[k])) faulting = k;
     }
 
     std::size_t next = 0;
     const calc::result_sink sink = [&](std::string_view label, std::string_view text) {
         KVAMEL_CHECK(next < R && label == labels[next], "result %zu went to '%.*s'", next,
                      static_cast<int>(label.size()), label.data());
-        KVAMEL_CHECK(!field_overflow && next < faulting, "'%s' written, but it should fault",
-                     labels[next]);
+        KVAMEL_CHECK(!field_overflow && next < faulting, "'%s' written, but it should fault", labels[next]);
         const double want = results[next];
         const std::string shown = calc::testing::reference_text(want, separator);
-        KVAMEL_CHECK(text == shown, "'%s' shows '%.*s', want '%s' (%a)", labels[next],
-                     static_cast<int>(text.size()), text.data(), shown.c_str(), want);
+        KVAMEL_CHECK(text == shown, "'%s' shows '%.*s', want '%s' (%a)", labels[next], static_cast<int>(text.size()),
+                     text.data(), shown.c_str(), want);
         ++next;
     };
     try {
@@ -83,10 +79,8 @@ void press(const std::uint8_t* data, std::size_t size, const std::array<const ch
             KVAMEL_CHECK(fault.label().empty() && next == 0, "%s", fault.what());
             KVAMEL_CHECK(fault.kind() == calc::fault_kind::overflow, "%s", fault.what());
         } else {
-            KVAMEL_CHECK(faulting < R && next == faulting, "%s after %zu results", fault.what(),
-                         next);
-            KVAMEL_CHECK(fault.label() == labels[faulting], "%s, not at %s", fault.what(),
-                         labels[faulting]);
+            KVAMEL_CHECK(faulting < R && next == faulting, "%s after %zu results", fault.what(), next);
+            KVAMEL_CHECK(fault.label() == labels[faulting], "%s, not at %s", fault.what(), labels[faulting]);
         }
     }
 }

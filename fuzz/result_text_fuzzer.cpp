@@ -19,8 +19,7 @@ using namespace kvamel;
 
 namespace {
 
-void check_round_trip(double value, locale_t locale, const char* separator)
-{
+void check_round_trip(double value, locale_t locale, const char* separator) {
     uselocale(locale);
     KVAMEL_CHECK(std::strcmp(std::localeconv()->decimal_point, separator) == 0, "separator '%s'",
                  std::localeconv()->decimal_point);
@@ -32,8 +31,7 @@ void check_round_trip(double value, locale_t locale, const char* separator)
     // which lies beyond them; every other text reads back as a Number.
     const bool beyond = std::fabs(value) >= 0x1.ffffffffffffcp+1023;
     double back = 0;
-    KVAMEL_CHECK(fuzz::read_result_text(text, separator, back) != beyond, "%a shows as '%s'", value,
-                 text.c_str());
+    KVAMEL_CHECK(fuzz::read_result_text(text, separator, back) != beyond, "%a shows as '%s'", value, text.c_str());
     KVAMEL_CHECK(beyond || back == value || std::fabs(back - value) <= std::fabs(value) * 5.2e-15,
                  "%a shows as '%s', read back %a", value, text.c_str(), back);
 
@@ -42,8 +40,8 @@ void check_round_trip(double value, locale_t locale, const char* separator)
     const fuzz::reading typed = fuzz::read_leading_number(text);
     try {
         const double read = calc::field_value(text);
-        KVAMEL_CHECK(!typed.overflow && fuzz::same_bits(read, typed.value), "'%s' reads as %a, not %a",
-                     text.c_str(), read, typed.value);
+        KVAMEL_CHECK(!typed.overflow && fuzz::same_bits(read, typed.value), "'%s' reads as %a, not %a", text.c_str(),
+                     read, typed.value);
     } catch (const calc::arithmetic_fault&) {
         KVAMEL_CHECK(typed.overflow, "'%s' faults on reading", text.c_str());
     }
@@ -51,14 +49,12 @@ void check_round_trip(double value, locale_t locale, const char* separator)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::uint64_t pattern = 0;
     std::memcpy(&pattern, data, size < sizeof pattern ? size : sizeof pattern);
     double value = 0;
     std::memcpy(&value, &pattern, sizeof value);
-    if (!std::isfinite(value))
-        return -1;  // results are finite; keep such inputs out of the corpus
+    if (!std::isfinite(value)) return -1;  // results are finite; keep such inputs out of the corpus
 
     check_round_trip(value, fuzz::plain_c_locale(), ".");
     check_round_trip(value, fuzz::comma_locale(), ",");

@@ -6,8 +6,8 @@
 
 #include <charconv>
 #include <clocale>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 using namespace kvamel;
@@ -19,8 +19,7 @@ constexpr qsizetype million = 1'000'000;
 
 // A plain text that reads as the same Number: what the hostile text must
 // give in every calculation.
-std::string plain(double value)
-{
+std::string plain(double value) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
@@ -54,8 +53,7 @@ private:
     int clicks_ = 0;
 };
 
-void hostile_input::initTestCase()
-{
+void hostile_input::initTestCase() {
     // A decimal comma in the labels, a full stop in the fields.
     QVERIFY2(std::setlocale(LC_ALL, "ru_RU.UTF-8"), "ru_RU.UTF-8 is not installed");
     desktop_ = std::make_unique<desktop>();
@@ -63,8 +61,7 @@ void hostile_input::initTestCase()
     model_ = std::make_unique<caption_model>();
 }
 
-void hostile_input::cleanupTestCase()
-{
+void hostile_input::cleanupTestCase() {
     std::printf("hostile texts pasted: %d, clicks: %d\n", pasted_, clicks_);
     model_.reset();
     desktop_.reset();
@@ -72,43 +69,50 @@ void hostile_input::cleanupTestCase()
 
 // Each row: the text, and the Number it must read as; an infinite value means
 // beyond range, a fault before any result.
-void hostile_input::a_million_characters_in_every_field_data()
-{
+void hostile_input::a_million_characters_in_every_field_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
 
     QTest::newRow("million ones") << QString(million, u'1') << beyond_range;
     QTest::newRow("million zeros then 7") << QString(million - 1, u'0') + u'7' << 7.0;
-    QTest::newRow("point and a million threes") << QStringLiteral("0.") + QString(million - 2, u'3')
-                                                << 1.0 / 3.0;
+    QTest::newRow("point and a million threes") << QStringLiteral("0.") + QString(million - 2, u'3') << 1.0 / 3.0;
     QTest::newRow("million letters") << QString(million, u'a') << 0.0;
     QTest::newRow("million blanks then 2.5") << QString(million - 3, u' ') + QStringLiteral("2.5") << 2.5;
     QTest::newRow("4 then a million crosses") << u'4' + QString(million - 1, u'x') << 4.0;
-    QTest::newRow("exponent of a million digits") << QStringLiteral("1e") + QString(million - 3, u'0') + u'2'
-                                                  << 100.0;
-    QTest::newRow("negative exponent of a million nines")
-        << QStringLiteral("5e-") + QString(million - 3, u'9') << 0.0;
+    QTest::newRow("exponent of a million digits") << QStringLiteral("1e") + QString(million - 3, u'0') + u'2' << 100.0;
+    QTest::newRow("negative exponent of a million nines") << QStringLiteral("5e-") + QString(million - 3, u'9') << 0.0;
     QTest::newRow("million minus signs") << QString(million, u'-') << 0.0;
     QTest::newRow("million commas after 6") << u'6' + QString(million - 1, u',') << 6.0;
     QTest::newRow("half a million emoji") << QString::fromUtf8("😀").repeated(million / 2) << 0.0;
     QTest::newRow("million right-to-left marks then 3") << QString(million, QChar(0x200F)) + u'3' << 0.0;
 }
 
-void hostile_input::hostile_characters_in_every_field_data()
-{
+void hostile_input::hostile_characters_in_every_field_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
 
     QTest::newRow("tabs before a number") << QStringLiteral("\t\t-3") << -3.0;
-    QTest::newRow("control characters before") << QStringLiteral("\x01\x02" "1.5") << 0.0;
+    QTest::newRow("control characters before") << QStringLiteral("\x01\x02"
+                                                                 "1.5")
+                                               << 0.0;
     QTest::newRow("escape sequence after") << QStringLiteral("1.5\x07\x1b[0m") << 1.5;
     QTest::newRow("nul inside") << QStringLiteral("2") + QChar(0) + QStringLiteral("5") << 2.0;
-    QTest::newRow("delete after the point") << QStringLiteral("7.\x7f" "5") << 7.0;
-    QTest::newRow("invalid lead bytes") << QString::fromUtf8("\xff\xfe" "7") << 0.0;
+    QTest::newRow("delete after the point") << QStringLiteral("7.\x7f"
+                                                              "5")
+                                            << 7.0;
+    QTest::newRow("invalid lead bytes") << QString::fromUtf8("\xff\xfe"
+                                                             "7")
+                                        << 0.0;
     QTest::newRow("invalid continuation after 8") << QString::fromUtf8("8\xc3\x28") << 8.0;
-    QTest::newRow("truncated sequence after the point") << QString::fromUtf8("1.\xe2\x82" "5") << 1.0;
-    QTest::newRow("overlong slash") << QString::fromUtf8("\xc0\xaf" "3") << 0.0;
-    QTest::newRow("encoded surrogate") << QString::fromUtf8("\xed\xa0\x80" "3") << 0.0;
+    QTest::newRow("truncated sequence after the point") << QString::fromUtf8("1.\xe2\x82"
+                                                                             "5")
+                                                        << 1.0;
+    QTest::newRow("overlong slash") << QString::fromUtf8("\xc0\xaf"
+                                                         "3")
+                                    << 0.0;
+    QTest::newRow("encoded surrogate") << QString::fromUtf8("\xed\xa0\x80"
+                                                            "3")
+                                       << 0.0;
     QTest::newRow("lone high surrogate after 9") << QStringLiteral("9") + QChar(0xD800) << 9.0;
     QTest::newRow("lone low surrogate before 9") << QChar(0xDC00) + QStringLiteral("9") << 0.0;
     QTest::newRow("right-to-left mark before") << QString::fromUtf8("\u200F2.5") << 0.0;
@@ -131,14 +135,12 @@ void hostile_input::hostile_characters_in_every_field_data()
     QTest::newRow("nan") << QStringLiteral("-nan") << 0.0;
     QTest::newRow("hexadecimal") << QStringLiteral("0x1p4") << 0.0;
     QTest::newRow("beyond range") << QStringLiteral("-1e309") << -beyond_range;
-    QTest::newRow("largest number") << QStringLiteral("1.7976931348623157e308")
-                                    << std::numeric_limits<double>::max();
+    QTest::newRow("largest number") << QStringLiteral("1.7976931348623157e308") << std::numeric_limits<double>::max();
     QTest::newRow("smallest subnormal") << QStringLiteral("4.9406564584124654e-324")
                                         << std::numeric_limits<double>::denorm_min();
 }
 
-void hostile_input::paste_into_every_field_then_click()
-{
+void hostile_input::paste_into_every_field_then_click() {
     QFETCH(QString, text);
     QFETCH(double, value);
 
@@ -154,23 +156,20 @@ void hostile_input::paste_into_every_field_then_click()
         }
         const outcome o = press(which, *model_);
         ++clicks_;
-        if (QTest::currentTestFailed())
-            return;
+        if (QTest::currentTestFailed()) return;
 
         // The same press with the number written plainly.
         const std::vector<std::string> same(c.fields.size(), std::isinf(value) ? "1e400" : plain(value));
         const outcome want = expected_outcome(which, same);
         QCOMPARE(o.fault, want.fault);
         QCOMPARE(o.written, want.written);
-        if (std::isinf(value))
-            QVERIFY(o.written.empty());
+        if (std::isinf(value)) QVERIFY(o.written.empty());
         const QString wrong = model_->mismatches();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 }
 
-void hostile_input::different_hostile_texts_in_neighbouring_fields()
-{
+void hostile_input::different_hostile_texts_in_neighbouring_fields() {
     // form2's fields all at once, each with another kind of text: the
     // arithmetic frame must read "1", "5" and "2" through the noise.
     model_->mark_all(QStringLiteral("до"));
@@ -199,8 +198,7 @@ void hostile_input::different_hostile_texts_in_neighbouring_fields()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
-void hostile_input::clicks_alternate_with_faults()
-{
+void hostile_input::clicks_alternate_with_faults() {
     struct case_texts {
         std::vector<QString> ok;
         std::vector<QString> fault;
@@ -226,8 +224,7 @@ void hostile_input::clicks_alternate_with_faults()
                     desktop::paste(desktop::field(c.window, c.fields[i]), (*texts)[i]);
                 const outcome o = press(which, *model_);
                 ++clicks_;
-                if (QTest::currentTestFailed())
-                    return;
+                if (QTest::currentTestFailed()) return;
                 if (texts == &t.fault) {
                     QVERIFY(o.fault);
                     QCOMPARE(o.written.size(), t.written_before_fault);

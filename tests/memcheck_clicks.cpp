@@ -15,8 +15,7 @@ private slots:
     void one_calculation_per_window();
 };
 
-void memcheck_clicks::one_calculation_per_window()
-{
+void memcheck_clicks::one_calculation_per_window() {
     QVERIFY2(std::setlocale(LC_ALL, "ru_RU.UTF-8"), "ru_RU.UTF-8 is not installed");
     desktop d;
     caption_model model;

@@ -32,20 +32,16 @@ constexpr long margin_kib = 512;
 constexpr long live_margin_kib = 1024;  // the heap in use is about 3 MiB
 
 // VmHWM of this process, in KiB.
-long peak_rss_kib()
-{
+long peak_rss_kib() {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
+    if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
 // Heap bytes in use, in KiB, where the allocator tells; else -1.
-long live_kib()
-{
+long live_kib() {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #elif defined(__GLIBC__)
@@ -59,11 +55,10 @@ long live_kib()
 }
 
 // Numbers of every size and sign, faulting values, and noise around them.
-QString random_text(std::mt19937& random)
-{
-    static const char* const pieces[] = {"0",   "1",     "-1",  "2",    "0.5",  "-2",   "3",    "1e31",
-                                         "1e40", "2e154", "1e-40", "1e400", "1023", "1024", "645",
-                                         "abc", " ",     ",5",  "\t",   "😀",   "\u200F", "e",  "."};
+QString random_text(std::mt19937& random) {
+    static const char* const pieces[] = {"0",    "1",     "-1",    "2",     "0.5",    "-2",   "3",   "1e31",
+                                         "1e40", "2e154", "1e-40", "1e400", "1023",   "1024", "645", "abc",
+                                         " ",    ",5",    "\t",    "😀",     "\u200F", "e",    "."};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     QString text;
     switch (pick(4)) {
@@ -74,15 +69,13 @@ QString random_text(std::mt19937& random)
         text = QStringLiteral("%1e%2").arg(pick(1000) - 500).arg(pick(700) - 350);
         break;
     case 2:  // a few pieces glued together
-        for (int i = pick(4); i >= 0; --i)
-            text += QString::fromUtf8(pieces[pick(std::size(pieces))]);
+        for (int i = pick(4); i >= 0; --i) text += QString::fromUtf8(pieces[pick(std::size(pieces))]);
         break;
     default:  // a small whole number, the usual input
         text = QString::number(pick(21) - 10);
         break;
     }
-    if (pick(50) == 0)
-        text += QString(pick(5000), QChar(u'0' + pick(10)));
+    if (pick(50) == 0) text += QString(pick(5000), QChar(u'0' + pick(10)));
     return text;
 }
 
@@ -95,8 +88,7 @@ private slots:
     void ten_thousand_clicks_keep_memory_bounded();
 };
 
-void soak::ten_thousand_clicks_keep_memory_bounded()
-{
+void soak::ten_thousand_clicks_keep_memory_bounded() {
     QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "de_DE.UTF-8 is not installed");
     desktop d;
     caption_model model;
@@ -113,11 +105,9 @@ void soak::ten_thousand_clicks_keep_memory_bounded()
         const std::size_t which = std::uniform_int_distribution<std::size_t>(0, 3)(random);
         const calculator& c = calculators()[which];
         // setText, unlike a paste, keeps no undo history that would grow with the soak.
-        for (const char* name : c.fields)
-            desktop::field(c.window, name)->setText(random_text(random));
+        for (const char* name : c.fields) desktop::field(c.window, name)->setText(random_text(random));
         faults += press(which, model).fault ? 1 : 0;
-        if (QTest::currentTestFailed())
-            return;
+        if (QTest::currentTestFailed()) return;
         const QString wrong = model.mismatches();
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("click %1: %2").arg(click).arg(wrong)));
     }
@@ -130,8 +120,9 @@ void soak::ten_thousand_clicks_keep_memory_bounded()
     if (live_at_start >= 0) {
         std::printf("soak: heap in use after %d clicks %ld KiB, at the end %ld KiB\n", warm_up, live_at_start,
                     live_at_end);
-        QVERIFY2(live_at_end <= live_at_start + live_margin_kib,
-                 qPrintable(QStringLiteral("heap in use grew from %1 KiB to %2 KiB").arg(live_at_start).arg(live_at_end)));
+        QVERIFY2(
+            live_at_end <= live_at_start + live_margin_kib,
+            qPrintable(QStringLiteral("heap in use grew from %1 KiB to %2 KiB").arg(live_at_start).arg(live_at_end)));
     } else {
         QVERIFY2(at_end <= at_start + margin_kib,
                  qPrintable(QStringLiteral("peak RSS grew from %1 KiB to %2 KiB").arg(at_start).arg(at_end)));

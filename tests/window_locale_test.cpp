@@ -22,8 +22,7 @@ private:
     std::unique_ptr<desktop> desktop_;
 };
 
-void window_locales::captions_follow_the_locale_data()
-{
+void window_locales::captions_follow_the_locale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("point");
     QTest::newRow("C") << QStringLiteral("C") << QStringLiteral(".");
@@ -32,8 +31,7 @@ void window_locales::captions_follow_the_locale_data()
     QTest::newRow("de_DE") << QStringLiteral("de_DE.UTF-8") << QStringLiteral(",");
 }
 
-void window_locales::captions_follow_the_locale()
-{
+void window_locales::captions_follow_the_locale() {
     QFETCH(QString, locale);
     QFETCH(QString, point);
     QVERIFY2(std::setlocale(LC_ALL, locale.toUtf8().constData()), qPrintable(locale + " is not installed"));

@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 

@@ -6,8 +6,7 @@
 
 #include <exception>
 
-int main()
-{
+int main() {
     try {
         kvamel::web::show_window(kvamel::model::start_layout());
         kvamel::web::started();

@@ -7,8 +7,7 @@
 #include <commctrl.h>
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
-{
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     using namespace kvamel;
     if (!calc::platform_power_available()) {
         MessageBoxW(nullptr,

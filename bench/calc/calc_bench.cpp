@@ -13,8 +13,7 @@ namespace {
 
 using namespace kvamel::calc;
 
-void field_value_short(benchmark::State& state, std::string_view text)
-{
+void field_value_short(benchmark::State& state, std::string_view text) {
     for (auto _ : state) {
         std::string_view t = text;
         benchmark::DoNotOptimize(t);
@@ -34,8 +33,7 @@ constexpr std::size_t million = 1'000'000;
 
 // A million characters in a field; the fault of an overflowing number is
 // part of reading it, so it is caught inside the loop.
-void field_value_million(benchmark::State& state, std::string text)
-{
+void field_value_million(benchmark::State& state, std::string text) {
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(field_value(text));
@@ -56,8 +54,7 @@ BENCHMARK_CAPTURE(field_value_million, number_then_letters, "12" + std::string(m
 BENCHMARK_CAPTURE(field_value_million, blanks_then_number, std::string(million - 3, ' ') + "1.5")
     ->Unit(benchmark::kMicrosecond);
 
-void result_text_of(benchmark::State& state, Number value)
-{
+void result_text_of(benchmark::State& state, Number value) {
     const russian_numbers pinned;
     for (auto _ : state) {
         Number v = value;
@@ -76,8 +73,7 @@ BENCHMARK_CAPTURE(result_text_of, zero, 0.0);
 // Keeps what a window would show, without a window.
 struct keeping_sink {
     std::size_t chars = 0;
-    void operator()(std::string_view label, std::string_view text)
-    {
+    void operator()(std::string_view label, std::string_view text) {
         chars += label.size() + text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -86,24 +82,22 @@ struct keeping_sink {
 // One press of a calculation with fixed field texts, into a sink that keeps
 // what a window would show.
 template <typename Press>
-void calculation(benchmark::State& state, Press press)
-{
+void calculation(benchmark::State& state, Press press) {
     const russian_numbers pinned;
     keeping_sink keep;
     const result_sink sink = [&keep](std::string_view l, std::string_view t) { keep(l, t); };
-    for (auto _ : state)
-        press(sink);
+    for (auto _ : state) press(sink);
     benchmark::DoNotOptimize(keep.chars);
 }
-BENCHMARK_CAPTURE(calculation, powers, [](const result_sink& sink) { solve_powers("1.5", sink); })
-    ->Name("powers");
-BENCHMARK_CAPTURE(calculation, formulas, [](const result_sink& sink) { solve_formulas("3.5", "-1.25", sink); })
-    ->Name("formulas");
-BENCHMARK_CAPTURE(calculation, arithmetic_progression,
-                  [](const result_sink& sink) { solve_arithmetic("1", "1000000", "1", sink); })
-    ->Name("arithmetic_progression");
-BENCHMARK_CAPTURE(calculation, geometric_progression,
-                  [](const result_sink& sink) { solve_geometric("2", "10", "3", sink); })
-    ->Name("geometric_progression");
+BENCHMARK_CAPTURE(calculation, powers, [](const result_sink& sink) { solve_powers("1.5", sink); })->Name("powers");
+BENCHMARK_CAPTURE(calculation, formulas, [](const result_sink& sink) {
+    solve_formulas("3.5", "-1.25", sink);
+})->Name("formulas");
+BENCHMARK_CAPTURE(calculation, arithmetic_progression, [](const result_sink& sink) {
+    solve_arithmetic("1", "1000000", "1", sink);
+})->Name("arithmetic_progression");
+BENCHMARK_CAPTURE(calculation, geometric_progression, [](const result_sink& sink) {
+    solve_geometric("2", "10", "3", sink);
+})->Name("geometric_progression");
 
 }  // namespace

@@ -2,11 +2,11 @@
 // to the last result label holding its new caption; and the same click with
 // the repaint that it asked for done, which is when the user sees them.
 
-#include "russian_numbers.h"
-#include "qt/form.h"
 #include "calc/calc.h"
 #include "model/layout.h"
+#include "qt/form.h"
 #include "qt/start_window.h"
+#include "russian_numbers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +27,14 @@ namespace {
 using namespace kvamel::qt;
 namespace calc = kvamel::calc;
 
-QString text_of(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+QString text_of(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // One program's worth of windows, opened the way a user opens them.
 struct program {
     std::unique_ptr<QApplication> app;
     std::unique_ptr<start_window> start;
 
-    program()
-    {
+    program() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "kvamel-bench-clicks";
@@ -53,26 +49,21 @@ struct program {
         QTest::mouseClick(start->named<QPushButton>("Комманда2"), Qt::LeftButton);
         QApplication::processEvents();
     }
-    ~program()
-    {
+    ~program() {
         start.reset();
         app.reset();
     }
 };
 
-program& the_program()
-{
+program& the_program() {
     static program p;
     return p;
 }
 
-form* window_named(std::string_view name)
-{
+form* window_named(std::string_view name) {
     program& p = the_program();
-    if (name == "form1")
-        return p.start->powers();
-    if (name == "form2")
-        return p.start->progressions();
+    if (name == "form1") return p.start->powers();
+    if (name == "form2") return p.start->progressions();
     return p.start.get();
 }
 
@@ -84,19 +75,15 @@ struct click_case {
 };
 
 // Clears the labels, clicks once, and tells whether every label got a text.
-bool writes_all(form& w, QPushButton& button, const click_case& c)
-{
-    for (const char* label : c.labels)
-        w.set_caption(label, QString());
+bool writes_all(form& w, QPushButton& button, const click_case& c) {
+    for (const char* label : c.labels) w.set_caption(label, QString());
     QTest::mouseClick(&button, Qt::LeftButton);
     for (const char* label : c.labels)
-        if (w.caption(label).isEmpty())
-            return false;
+        if (w.caption(label).isEmpty()) return false;
     return true;
 }
 
-void run_clicks(benchmark::State& state, const click_case& c, bool paint)
-{
+void run_clicks(benchmark::State& state, const click_case& c, bool paint) {
     const russian_numbers pinned;
     form* w = window_named(c.window);
     QPushButton* button = w ? w->named<QPushButton>(c.button) : nullptr;
@@ -104,8 +91,7 @@ void run_clicks(benchmark::State& state, const click_case& c, bool paint)
         state.SkipWithError("window or button not found");
         return;
     }
-    for (const auto& [field, text] : c.fields)
-        w->named<QLineEdit>(field)->setText(text_of(text));
+    for (const auto& [field, text] : c.fields) w->named<QLineEdit>(field)->setText(text_of(text));
     if (!writes_all(*w, *button, c)) {
         state.SkipWithError("a result label got no text");
         return;
@@ -124,45 +110,40 @@ void run_clicks(benchmark::State& state, const click_case& c, bool paint)
     }
 }
 
-void click(benchmark::State& state, const click_case& c)
-{
-    run_clicks(state, c, false);
-}
+void click(benchmark::State& state, const click_case& c) { run_clicks(state, c, false); }
 
-void click_and_paint(benchmark::State& state, const click_case& c)
-{
-    run_clicks(state, c, true);
-}
+void click_and_paint(benchmark::State& state, const click_case& c) { run_clicks(state, c, true); }
 
 const std::string million_digits = "0." + std::string(999'998, '3');
 
-const click_case powers{"form1", "Комманда1", {{"s", "1.5"}},
-                        {calc::powers_labels.begin(), calc::powers_labels.end()}};
+const click_case powers{"form1", "Комманда1", {{"s", "1.5"}}, {calc::powers_labels.begin(), calc::powers_labels.end()}};
 const click_case powers_million{"form1", "Комманда1", {{"s", million_digits}}, powers.labels};
-const click_case formulas{"form1", "Комманда2", {{"st1", "3.5"}, {"st2", "-1.25"}},
+const click_case formulas{"form1",
+                          "Комманда2",
+                          {{"st1", "3.5"}, {"st2", "-1.25"}},
                           {calc::formulas_labels.begin(), calc::formulas_labels.end()}};
-const click_case arithmetic{"form2", "Комманда1", {{"s", "1"}, {"s1", "1000000"}, {"s2", "1"}},
+const click_case arithmetic{"form2",
+                            "Комманда1",
+                            {{"s", "1"}, {"s1", "1000000"}, {"s2", "1"}},
                             {calc::arithmetic_labels.begin(), calc::arithmetic_labels.end()}};
-const click_case geometric{"form2", "Комманда2", {{"s4", "2"}, {"s5", "10"}, {"s6", "3"}},
+const click_case geometric{"form2",
+                           "Комманда2",
+                           {{"s4", "2"}, {"s5", "10"}, {"s6", "3"}},
                            {calc::geometric_labels.begin(), calc::geometric_labels.end()}};
 
 BENCHMARK_CAPTURE(click, powers, powers)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, formulas, formulas)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, arithmetic_progression, arithmetic)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, geometric_progression, geometric)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(click, powers_of_a_million_character_field, powers_million)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click, powers_of_a_million_character_field, powers_million)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click_and_paint, powers, powers)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click_and_paint, formulas, formulas)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(click_and_paint, arithmetic_progression, arithmetic)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(click_and_paint, geometric_progression, geometric)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click_and_paint, arithmetic_progression, arithmetic)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(click_and_paint, geometric_progression, geometric)->Unit(benchmark::kMicrosecond);
 
 // Reading a field holding a million characters, as a click does: the
 // field's whole text as UTF-8, then its number.
-void million_character_field(benchmark::State& state)
-{
+void million_character_field(benchmark::State& state) {
     form* w = window_named("form1");
     auto* field = w ? w->named<QLineEdit>("s") : nullptr;
     if (!field) {
@@ -170,8 +151,7 @@ void million_character_field(benchmark::State& state)
         return;
     }
     field->setText(text_of(million_digits));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(kvamel::calc::field_value(w->field_text("s")));
+    for (auto _ : state) benchmark::DoNotOptimize(kvamel::calc::field_value(w->field_text("s")));
     field->clear();
 }
 BENCHMARK(million_character_field)->Unit(benchmark::kMicrosecond);

@@ -9,10 +9,8 @@
 // the C library's number conversions.
 class russian_numbers {
 public:
-    russian_numbers() : saved_(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
-            std::setlocale(LC_NUMERIC, "C");
+    russian_numbers() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) std::setlocale(LC_NUMERIC, "C");
     }
     ~russian_numbers() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
     russian_numbers(const russian_numbers&) = delete;

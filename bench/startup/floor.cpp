@@ -8,11 +8,9 @@
 
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 1;
+    if (!display) return 1;
     const unsigned width = argc > 2 ? unsigned(std::atoi(argv[1])) : 400;
     const unsigned height = argc > 2 ? unsigned(std::atoi(argv[2])) : 300;
     const int screen = DefaultScreen(display);
@@ -21,6 +19,5 @@ int main(int argc, char** argv)
     XStoreName(display, window, "floor");
     XSelectInput(display, window, ExposureMask);
     XMapWindow(display, window);
-    for (XEvent event;;)
-        XNextEvent(display, &event);
+    for (XEvent event;;) XNextEvent(display, &event);
 }

@@ -59,31 +59,26 @@ using namespace std::chrono_literals;
 // own, so an interrupt from the terminal would not reach them.
 pid_t server_groups[2] = {-1, -1};
 
-void end_servers()
-{
+void end_servers() {
     for (pid_t& g : server_groups) {
-        if (g > 0)
-            kill(-g, SIGTERM);
+        if (g > 0) kill(-g, SIGTERM);
         g = -1;
     }
 }
 
-extern "C" void on_signal(int sig)
-{
+extern "C" void on_signal(int sig) {
     end_servers();
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
-[[noreturn]] void fail(const std::string& why)
-{
+[[noreturn]] void fail(const std::string& why) {
     std::fprintf(stderr, "kvamel-bench-startup: %s\n", why.c_str());
     end_servers();
     std::exit(2);
 }
 
-double ms_between(clock_type::time_point a, clock_type::time_point b)
-{
+double ms_between(clock_type::time_point a, clock_type::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
@@ -96,15 +91,12 @@ std::string smaps_copy;
 
 // Starts argv in a process group of its own, so that it and whatever it
 // forks can be ended together.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env)
-{
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<char*> envp;
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
     posix_spawnattr_t attr;
@@ -117,30 +109,25 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_log.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &files, &attr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0)
-        return -1;
+    if (rc != 0) return -1;
     return pid;
 }
 
 // Ends a process group: TERM first, KILL after a grace period.
-void stop_group(pid_t pid)
-{
-    if (pid <= 0)
-        return;
+void stop_group(pid_t pid) {
+    if (pid <= 0) return;
     kill(-pid, SIGTERM);
     const auto deadline = clock_type::now() + 3s;
     while (clock_type::now() < deadline) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno == ECHILD))
-            break;
+        if (r == pid || (r < 0 && errno == ECHILD)) break;
         std::this_thread::sleep_for(5ms);
     }
     kill(-pid, SIGKILL);  // stragglers of the group, if any
@@ -148,12 +135,10 @@ void stop_group(pid_t pid)
     waitpid(pid, &status, WNOHANG);
     // The group leader may be gone while members linger; give them a moment.
     std::this_thread::sleep_for(20ms);
-    while (waitpid(-1, &status, WNOHANG) > 0) {
-    }
+    while (waitpid(-1, &status, WNOHANG) > 0) {}
 }
 
-bool alive(pid_t pid)
-{
+bool alive(pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) == 0;
 }
@@ -163,32 +148,26 @@ struct memory {
     long private_kb = 0;  // written by the program itself: heap, stacks, copied pages
 };
 
-long field_kb(const std::string& path, const char* field)
-{
+long field_kb(const std::string& path, const char* field) {
     std::ifstream in(path);
     const std::size_t n = std::strlen(field);
     for (std::string line; std::getline(in, line);)
-        if (line.compare(0, n, field) == 0)
-            return std::atol(line.c_str() + n);
+        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n);
     return 0;
 }
 
 // The memory of pid and all its descendants.
-memory tree_memory(pid_t root)
-{
+memory tree_memory(pid_t root) {
     std::map<pid_t, pid_t> parent;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream stat(entry.path() / "stat");
         std::string line;
-        if (!std::getline(stat, line))
-            continue;
+        if (!std::getline(stat, line)) continue;
         // pid (comm) state ppid ...; comm may hold blanks and brackets.
         const auto close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
+        if (close == std::string::npos) continue;
         std::istringstream rest(line.substr(close + 2));
         char state = 0;
         pid_t ppid = 0;
@@ -198,18 +177,16 @@ memory tree_memory(pid_t root)
     memory total;
     for (const auto& [pid, ppid] : parent) {
         bool in_tree = false;
-        for (pid_t p = pid; p > 1; ) {
+        for (pid_t p = pid; p > 1;) {
             if (p == root) {
                 in_tree = true;
                 break;
             }
             auto it = parent.find(p);
-            if (it == parent.end())
-                break;
+            if (it == parent.end()) break;
             p = it->second;
         }
-        if (!in_tree)
-            continue;
+        if (!in_tree) continue;
         const std::string proc = "/proc/" + std::to_string(pid);
         total.rss_kb += field_kb(proc + "/status", "VmRSS:");
         total.private_kb += field_kb(proc + "/smaps_rollup", "Private_Dirty:");
@@ -220,36 +197,30 @@ memory tree_memory(pid_t root)
 // The processor time that a process's threads have used so far, from the
 // scheduler's own count in nanoseconds: on a busy machine a steadier figure
 // than the time on the clock, which includes waiting for a processor.
-double cpu_ms(pid_t pid)
-{
+double cpu_ms(pid_t pid) {
     double ns = 0;
     std::error_code ec;
     for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         std::ifstream in(t.path() / "schedstat");
         double on_cpu = 0;
-        if (in >> on_cpu)
-            ns += on_cpu;
+        if (in >> on_cpu) ns += on_cpu;
     }
     return ns / 1e6;
 }
 
 // Reads one line that a server prints on the descriptor we gave it.
-std::string read_line(int fd, std::chrono::milliseconds timeout)
-{
+std::string read_line(int fd, std::chrono::milliseconds timeout) {
     std::string out;
     const auto deadline = clock_type::now() + timeout;
     while (clock_type::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
-        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              deadline - clock_type::now()).count());
-        if (poll(&p, 1, std::max(left, 1)) <= 0)
-            continue;
+        const int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now()).count());
+        if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
         char c = 0;
         const ssize_t n = read(fd, &c, 1);
-        if (n <= 0)
-            break;
-        if (c == '\n')
-            return out;
+        if (n <= 0) break;
+        if (c == '\n') return out;
         out += c;
     }
     return out;
@@ -263,8 +234,7 @@ struct servers {
     std::string display;
     std::string bus_address;
 
-    ~servers()
-    {
+    ~servers() {
         stop_group(bus);
         stop_group(xvfb);
         server_groups[0] = server_groups[1] = -1;
@@ -272,40 +242,35 @@ struct servers {
 };
 
 // Xvfb picks a free display itself and says which on -displayfd once ready.
-void start_xvfb(servers& s)
-{
+void start_xvfb(servers& s) {
     int fds[2];
-    if (pipe(fds) != 0)
-        fail("pipe failed");
+    if (pipe(fds) != 0) fail("pipe failed");
     // Only the server's built-in fonts: with xfonts-base on the font path,
     // xcalc in a UTF-8 locale has the server open large Chinese, Japanese and
     // Korean bitmap fonts for its font set, some 50 ms, and its figure would
     // depend on which font packages happen to be installed.
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                     "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-                                     "-noreset", "-dpi", "96", "-fp", "built-ins"};
+    std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          "1920x1200x24",
+                                     "-nolisten", "tcp",        "-noreset",
+                                     "-dpi",      "96",         "-fp",
+                                     "built-ins"};
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
     s.xvfb = spawn(argv, env);
     server_groups[0] = s.xvfb;
     close(fds[1]);
-    if (s.xvfb < 0)
-        fail("cannot start Xvfb (package xvfb)");
+    if (s.xvfb < 0) fail("cannot start Xvfb (package xvfb)");
     const std::string number = read_line(fds[0], 15s);
     close(fds[0]);
-    if (number.empty())
-        fail("Xvfb did not report its display");
+    if (number.empty()) fail("Xvfb did not report its display");
     s.display = ":" + number;
 }
 
 // A desktop has a session bus; programs look for it (the accessibility bus
 // among others) as they start, so every subject gets a private one.
-void start_bus(servers& s, const std::vector<std::string>& env)
-{
+void start_bus(servers& s, const std::vector<std::string>& env) {
     int fds[2];
-    if (pipe(fds) != 0)
-        fail("pipe failed");
+    if (pipe(fds) != 0) fail("pipe failed");
     std::vector<std::string> argv = {"dbus-daemon", "--session", "--nofork",
                                      "--print-address=" + std::to_string(fds[1])};
     s.bus = spawn(argv, env);
@@ -330,11 +295,9 @@ struct x_connection {
     xcb_window_t root = 0;
     std::vector<xcb_keycode_t> keycode_of;  // by keysym, Latin-1 only
 
-    explicit x_connection(const std::string& display)
-    {
+    explicit x_connection(const std::string& display) {
         c = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(c))
-            fail("cannot connect to " + display);
+        if (xcb_connection_has_error(c)) fail("cannot connect to " + display);
         root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
@@ -343,37 +306,31 @@ struct x_connection {
     }
     ~x_connection() { xcb_disconnect(c); }
 
-    void load_keymap()
-    {
+    void load_keymap() {
         const xcb_setup_t* setup = xcb_get_setup(c);
         const int first = setup->min_keycode;
         const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto* reply = xcb_get_keyboard_mapping_reply(
-            c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+        auto* reply =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
         keycode_of.assign(256, 0);
-        if (!reply)
-            return;
+        if (!reply) return;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
         const int per = reply->keysyms_per_keycode;
         for (int k = 0; k < count; ++k) {
             const xcb_keysym_t sym = syms[k * per];  // unshifted
-            if (sym < 256 && keycode_of[sym] == 0)
-                keycode_of[sym] = static_cast<xcb_keycode_t>(first + k);
+            if (sym < 256 && keycode_of[sym] == 0) keycode_of[sym] = static_cast<xcb_keycode_t>(first + k);
         }
         std::free(reply);
     }
 
-    void drain()
-    {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c))
-            std::free(e);
+    void drain() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) std::free(e);
     }
 
     // The next top-level window that is mapped, or none by the deadline or
     // once the watched process has ended.
     std::optional<xcb_window_t> next_map(clock_type::time_point deadline, pid_t watched,
-                                         clock_type::time_point* when = nullptr)
-    {
+                                         clock_type::time_point* when = nullptr) {
         const int fd = xcb_get_file_descriptor(c);
         while (true) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
@@ -388,81 +345,67 @@ struct x_connection {
                 }
                 std::free(e);
                 if (mapped && !popup) {
-                    if (when)
-                        *when = now;
+                    if (when) *when = now;
                     return w;
                 }
             }
-            if (xcb_connection_has_error(c))
-                fail("lost the X connection");
+            if (xcb_connection_has_error(c)) fail("lost the X connection");
             const auto now = clock_type::now();
-            if (now >= deadline)
-                return std::nullopt;
-            if (watched > 0 && !alive(watched))
-                return std::nullopt;
+            if (now >= deadline) return std::nullopt;
+            if (watched > 0 && !alive(watched)) return std::nullopt;
             pollfd p{fd, POLLIN, 0};
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
             poll(&p, 1, static_cast<int>(std::min<long long>(left.count() + 1, 50)));
         }
     }
 
-    void move(xcb_window_t w, int x, int y)
-    {
+    void move(xcb_window_t w, int x, int y) {
         const uint32_t xy[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
         xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
         xcb_flush(c);
     }
 
     // Where a window's (0, 0) is on the root window.
-    std::pair<int, int> origin(xcb_window_t w)
-    {
-        auto* r = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0),
-                                                  nullptr);
-        if (!r)
-            return {0, 0};
+    std::pair<int, int> origin(xcb_window_t w) {
+        auto* r = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        if (!r) return {0, 0};
         std::pair<int, int> xy{r->dst_x, r->dst_y};
         std::free(r);
         return xy;
     }
 
-    void click(xcb_window_t w, int x, int y)
-    {
+    void click(xcb_window_t w, int x, int y) {
         const auto [ox, oy] = origin(w);
-        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root,
-                            static_cast<int16_t>(ox + x), static_cast<int16_t>(oy + y), 0);
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(ox + x),
+                            static_cast<int16_t>(oy + y), 0);
         xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
     }
 
     // No window manager runs, so the keyboard focus is ours to give.
-    void focus(xcb_window_t w)
-    {
+    void focus(xcb_window_t w) {
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
         xcb_flush(c);
     }
 
-    void type(const std::string& text)
-    {
+    void type(const std::string& text) {
         for (const unsigned char ch : text) {
             const xcb_keycode_t k = keycode_of[ch];
-            if (k == 0)
-                continue;
+            if (k == 0) continue;
             xcb_test_fake_input(c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
             xcb_test_fake_input(c, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         }
         xcb_flush(c);
     }
 
-    std::vector<uint8_t> pixels(xcb_window_t w, int x, int y, int width, int height)
-    {
-        auto* r = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x),
-                             static_cast<int16_t>(y), static_cast<uint16_t>(width),
-                             static_cast<uint16_t>(height), ~0u),
-            nullptr);
-        if (!r)
-            return {};
+    std::vector<uint8_t> pixels(xcb_window_t w, int x, int y, int width, int height) {
+        auto* r = xcb_get_image_reply(c,
+                                      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x),
+                                                    static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                                                    static_cast<uint16_t>(height), ~0u),
+                                      nullptr);
+        if (!r) return {};
         const uint8_t* data = xcb_get_image_data(r);
         std::vector<uint8_t> out(data, data + xcb_get_image_data_length(r));
         std::free(r);
@@ -493,24 +436,19 @@ struct tally {
     int failures = 0;
 };
 
-std::vector<std::string> split_words(const std::string& s)
-{
+std::vector<std::string> split_words(const std::string& s) {
     std::istringstream in(s);
     std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
+    for (std::string w; in >> w;) out.push_back(w);
     return out;
 }
 
-bool on_path(const std::string& program)
-{
-    if (program.find('/') != std::string::npos)
-        return access(program.c_str(), X_OK) == 0;
+bool on_path(const std::string& program) {
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path ? path : "/usr/bin:/bin");
     for (std::string d; std::getline(dirs, d, ':');)
-        if (!d.empty() && access((d + "/" + program).c_str(), X_OK) == 0)
-            return true;
+        if (!d.empty() && access((d + "/" + program).c_str(), X_OK) == 0) return true;
     return false;
 }
 
@@ -533,27 +471,23 @@ struct paint {
 };
 
 std::optional<paint> first_paint(x_connection& x, xcb_window_t w, std::pair<int, int> at, pid_t watched,
-                                 clock_type::time_point deadline, std::chrono::milliseconds settle = 300ms)
-{
+                                 clock_type::time_point deadline, std::chrono::milliseconds settle = 300ms) {
     std::vector<uint8_t> shown = x.pixels(w, at.first, at.second, 1, 1);
-    if (shown.empty())
-        return std::nullopt;
+    if (shown.empty()) return std::nullopt;
     paint since{clock_type::now(), cpu_ms(watched)};
     while (true) {
         // A short pause, so that the polling does not crowd the server.
         std::this_thread::sleep_for(100us);
         const auto now = clock_type::now();
         std::vector<uint8_t> p = x.pixels(w, at.first, at.second, 1, 1);
-        if (p.empty())
-            return std::nullopt;  // the window is gone
+        if (p.empty()) return std::nullopt;  // the window is gone
         if (p != shown) {
             shown = std::move(p);
             since = {now, cpu_ms(watched)};
         } else if (now - since.when >= settle) {
             return since;
         }
-        if (now >= deadline)
-            return std::nullopt;
+        if (now >= deadline) return std::nullopt;
     }
 }
 
@@ -561,14 +495,12 @@ constexpr auto map_timeout = 30s;
 // A program that maps no window this often is not waited for again.
 constexpr int give_up_after = 3;
 
-run_result run_once(x_connection& x, const subject& s, const std::vector<std::string>& env)
-{
+run_result run_once(x_connection& x, const subject& s, const std::vector<std::string>& env) {
     run_result r;
     x.drain();
     const auto start = clock_type::now();
     const pid_t pid = spawn(s.argv, env);
-    if (pid < 0)
-        return r;
+    if (pid < 0) return r;
     clock_type::time_point mapped_at;
     if (const auto w = x.next_map(start + map_timeout, pid, &mapped_at)) {
         r.ms = ms_between(start, mapped_at);
@@ -595,11 +527,9 @@ struct pixel_box {
     int cy() const { return top + height / 2; }
 };
 
-pixel_box box_of(const kvamel::model::window_layout& layout, std::string_view control)
-{
+pixel_box box_of(const kvamel::model::window_layout& layout, std::string_view control) {
     const kvamel::model::control* c = kvamel::model::find_control(layout, control);
-    if (!c)
-        fail("the window model has no " + std::string(control) + " in " + layout.name);
+    if (!c) fail("the window model has no " + std::string(control) + " in " + layout.name);
     const kvamel::model::box b = kvamel::model::box_in_window(layout, *c);
     using kvamel::model::to_pixels;
     return {to_pixels(b.left), to_pixels(b.top), to_pixels(b.width), to_pixels(b.height)};
@@ -607,19 +537,16 @@ pixel_box box_of(const kvamel::model::window_layout& layout, std::string_view co
 
 // Waits until the pixels of a box differ from before: the label was redrawn
 // with its new caption.
-bool wait_changed(x_connection& x, xcb_window_t w, const pixel_box& b, const std::vector<uint8_t>& before)
-{
+bool wait_changed(x_connection& x, xcb_window_t w, const pixel_box& b, const std::vector<uint8_t>& before) {
     const auto deadline = clock_type::now() + 5s;
     while (clock_type::now() < deadline) {
-        if (x.pixels(w, b.left, b.top, b.width, b.height) != before)
-            return true;
+        if (x.pixels(w, b.left, b.top, b.width, b.height) != before) return true;
         std::this_thread::sleep_for(10ms);
     }
     return false;
 }
 
-void type_into(x_connection& x, xcb_window_t w, const pixel_box& field, const std::string& text)
-{
+void type_into(x_connection& x, xcb_window_t w, const pixel_box& field, const std::string& text) {
     x.click(w, field.cx(), field.cy());
     std::this_thread::sleep_for(50ms);
     x.type(text);
@@ -628,9 +555,8 @@ void type_into(x_connection& x, xcb_window_t w, const pixel_box& field, const st
 
 // Opens both calculator windows from the start window, solves one example
 // in each, and reads the memory one second later; nullopt if a step failed.
-std::optional<memory> three_windows(x_connection& x, const subject& s,
-                                    const std::vector<std::string>& env, std::string& why)
-{
+std::optional<memory> three_windows(x_connection& x, const subject& s, const std::vector<std::string>& env,
+                                    std::string& why) {
     using namespace kvamel::model;
     const pixel_box powers_button = box_of(start_layout(), "Комманда1");
     const pixel_box progressions_button = box_of(start_layout(), "Комманда2");
@@ -651,47 +577,41 @@ std::optional<memory> three_windows(x_connection& x, const subject& s,
     }
     std::optional<memory> rss;
     auto step = [&](bool ok, const char* what) {
-        if (!ok && why.empty())
-            why = what;
+        if (!ok && why.empty()) why = what;
         return ok;
     };
     do {
         auto start_window = x.next_map(clock_type::now() + map_timeout, pid);
-        if (!step(start_window.has_value(), "start window did not map"))
-            break;
+        if (!step(start_window.has_value(), "start window did not map")) break;
         std::this_thread::sleep_for(300ms);  // let it paint and settle
         x.focus(*start_window);
 
         x.click(*start_window, powers_button.cx(), powers_button.cy());
         auto form1 = x.next_map(clock_type::now() + 10s, pid);
-        if (!step(form1.has_value(), "powers-and-formulas window did not open"))
-            break;
+        if (!step(form1.has_value(), "powers-and-formulas window did not open")) break;
         x.move(*form1, 0, 250);
         std::this_thread::sleep_for(300ms);
         x.focus(*form1);
         type_into(x, *form1, powers_field, "7");
-        auto before = x.pixels(*form1, powers_last_result.left, powers_last_result.top,
-                               powers_last_result.width, powers_last_result.height);
+        auto before = x.pixels(*form1, powers_last_result.left, powers_last_result.top, powers_last_result.width,
+                               powers_last_result.height);
         x.click(*form1, powers_solve.cx(), powers_solve.cy());
-        if (!step(wait_changed(x, *form1, powers_last_result, before), "powers were not shown"))
-            break;
+        if (!step(wait_changed(x, *form1, powers_last_result, before), "powers were not shown")) break;
 
         x.focus(*start_window);
         x.click(*start_window, progressions_button.cx(), progressions_button.cy());
         auto form2 = x.next_map(clock_type::now() + 10s, pid);
-        if (!step(form2.has_value(), "progressions window did not open"))
-            break;
+        if (!step(form2.has_value(), "progressions window did not open")) break;
         x.move(*form2, 600, 0);
         std::this_thread::sleep_for(300ms);
         x.focus(*form2);
         type_into(x, *form2, first_term, "1");
         type_into(x, *form2, term_count, "10");
         type_into(x, *form2, difference, "2");
-        before = x.pixels(*form2, arithmetic_result.left, arithmetic_result.top,
-                          arithmetic_result.width, arithmetic_result.height);
+        before = x.pixels(*form2, arithmetic_result.left, arithmetic_result.top, arithmetic_result.width,
+                          arithmetic_result.height);
         x.click(*form2, arithmetic_solve.cx(), arithmetic_solve.cy());
-        if (!step(wait_changed(x, *form2, arithmetic_result, before), "progression was not shown"))
-            break;
+        if (!step(wait_changed(x, *form2, arithmetic_result, before), "progression was not shown")) break;
 
         std::this_thread::sleep_for(1s);
         if (step(alive(pid), "the program ended")) {
@@ -726,8 +646,7 @@ struct opening {
 
 // A point of a window's client area at least a few pixels away from every
 // control: there only the window's own background is drawn.
-std::pair<int, int> background_point(const kvamel::model::window_layout& layout)
-{
+std::pair<int, int> background_point(const kvamel::model::window_layout& layout) {
     using kvamel::model::to_pixels;
     constexpr int margin = 3;
     const int width = to_pixels(layout.width);
@@ -743,8 +662,7 @@ std::pair<int, int> background_point(const kvamel::model::window_layout& layout)
                     break;
                 }
             }
-            if (clear)
-                return {x, y};
+            if (clear) return {x, y};
         }
     fail(std::string("no background point in ") + layout.name);
 }
@@ -754,14 +672,12 @@ std::pair<int, int> background_point(const kvamel::model::window_layout& layout)
 // first paint from the click: what the window's creation costs while the
 // program already runs, its font database and first fonts loaded.
 std::optional<opening> first_opening(x_connection& x, const subject& s, const std::vector<std::string>& env,
-                                     std::pair<int, int> powers_background)
-{
+                                     std::pair<int, int> powers_background) {
     using namespace kvamel::model;
     const pixel_box powers_button = box_of(start_layout(), "Комманда1");
     x.drain();
     const pid_t pid = spawn(s.argv, env);
-    if (pid < 0)
-        return std::nullopt;
+    if (pid < 0) return std::nullopt;
     std::optional<opening> result;
     if (const auto start_window = x.next_map(clock_type::now() + map_timeout, pid)) {
         std::this_thread::sleep_for(300ms);  // let it paint and settle
@@ -786,30 +702,25 @@ std::optional<opening> first_opening(x_connection& x, const subject& s, const st
 // ---- figures -------------------------------------------------------------
 
 // A name padded to a width in characters, not bytes (UTF-8).
-std::string padded(const std::string& name, std::size_t width)
-{
+std::string padded(const std::string& name, std::size_t width) {
     std::size_t chars = 0;
-    for (const unsigned char c : name)
-        chars += (c & 0xC0) != 0x80;
+    for (const unsigned char c : name) chars += (c & 0xC0) != 0x80;
     return name + std::string(width > chars ? width - chars : 0, ' ');
 }
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-long median(std::vector<long> v)
-{
+long median(std::vector<long> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The paint and processor-time columns of a row of the table, and its end.
-void print_paint(std::FILE* tsv, const tally& t)
-{
+void print_paint(std::FILE* tsv, const tally& t) {
     if (t.paint_ms.empty())
         std::fprintf(tsv, "\t\t\t");
     else
@@ -817,28 +728,25 @@ void print_paint(std::FILE* tsv, const tally& t)
                      *std::min_element(t.paint_ms.begin(), t.paint_ms.end()),
                      *std::max_element(t.paint_ms.begin(), t.paint_ms.end()));
     std::fprintf(tsv, t.cpu_ms.empty() ? "\t" : "\t%.2f", t.cpu_ms.empty() ? 0.0 : median(t.cpu_ms));
-    std::fprintf(tsv, t.paint_cpu_ms.empty() ? "\t\n" : "\t%.2f\n", t.paint_cpu_ms.empty() ? 0.0 : median(t.paint_cpu_ms));
+    std::fprintf(tsv, t.paint_cpu_ms.empty() ? "\t\n" : "\t%.2f\n",
+                 t.paint_cpu_ms.empty() ? 0.0 : median(t.paint_cpu_ms));
 }
 
-std::vector<std::string> child_environment(const servers& srv, const std::string& home)
-{
+std::vector<std::string> child_environment(const servers& srv, const std::string& home) {
     std::vector<std::string> env;
     // Only what a desktop session would give; nothing names a desktop, so
     // every toolkit picks its generic defaults. The locale is pinned rather
     // than inherited, so that every run of the benchmark starts its programs
     // alike, as a Russian user would.
     for (const char* keep : {"PATH", "TZ"}) {
-        if (const char* v = std::getenv(keep))
-            env.push_back(std::string(keep) + "=" + v);
+        if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
     }
-    if (!std::getenv("PATH"))
-        env.emplace_back("PATH=/usr/local/bin:/usr/bin:/bin");
+    if (!std::getenv("PATH")) env.emplace_back("PATH=/usr/local/bin:/usr/bin:/bin");
     env.emplace_back("LANG=ru_RU.UTF-8");
     env.push_back("HOME=" + home);
     env.push_back("XDG_RUNTIME_DIR=" + home + "/run");
     env.push_back("DISPLAY=" + srv.display);
-    if (!srv.bus_address.empty())
-        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + srv.bus_address);
+    if (!srv.bus_address.empty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + srv.bus_address);
     return env;
 }
 
@@ -852,11 +760,9 @@ struct repetition {
 // One whole measurement: a new server, bus and home; a warm-up round, then
 // `rounds` rounds in which every program starts once, each round beginning
 // one program later, so that no program always follows the same one.
-repetition measure(std::vector<subject>& subjects, int rounds, const std::optional<std::pair<int, int>>& opening_at)
-{
+repetition measure(std::vector<subject>& subjects, int rounds, const std::optional<std::pair<int, int>>& opening_at) {
     char home_template[] = "/tmp/kvamel-bench-home.XXXXXX";
-    if (!mkdtemp(home_template))
-        fail("cannot make a home directory");
+    if (!mkdtemp(home_template)) fail("cannot make a home directory");
     const std::string home = home_template;
     for (const char* dir : {"/run", "/.config", "/.cache", "/.local/share"})
         std::filesystem::create_directories(home + dir);
@@ -879,16 +785,14 @@ repetition measure(std::vector<subject>& subjects, int rounds, const std::option
             for (std::size_t k = 0; k < n; ++k) {
                 const std::size_t i = (k + static_cast<std::size_t>(round)) % n;
                 subject& s = subjects[i];
-                if (s.missing || s.failures >= give_up_after)
-                    continue;
+                if (s.missing || s.failures >= give_up_after) continue;
                 const run_result r = run_once(x, s, env);
                 if (!r.ms) {
                     ++s.failures;
                     ++rep.runs[i].failures;
                     continue;
                 }
-                if (round == 0)
-                    continue;  // warm-up: caches, first-run files
+                if (round == 0) continue;  // warm-up: caches, first-run files
                 rep.runs[i].ms.push_back(*r.ms);
                 rep.runs[i].cpu_ms.push_back(r.cpu_ms);
                 if (r.paint_ms) {
@@ -923,8 +827,7 @@ repetition measure(std::vector<subject>& subjects, int rounds, const std::option
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int runs = 15;
     int repetitions = 3;
     std::string tsv_path;
@@ -958,12 +861,12 @@ int main(int argc, char** argv)
             subject s;
             s.name = a.substr(0, eq);
             s.argv = split_words(a.substr(eq + 1));
-            if (s.argv.empty())
-                fail("no command for " + s.name);
+            if (s.argv.empty()) fail("no command for " + s.name);
             s.missing = !on_path(s.argv[0]);
             subjects.push_back(std::move(s));
         } else {
-            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint NAME]... "
+            fail("usage: kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint "
+                 "NAME]... "
                  "[--opening] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...");
         }
     }
@@ -971,8 +874,7 @@ int main(int argc, char** argv)
         fail("the first program (the one driven through its windows) must exist");
     std::size_t floor = subjects.size();
     for (std::size_t i = 0; i < subjects.size(); ++i)
-        if (subjects[i].name == floor_name)
-            floor = i;
+        if (subjects[i].name == floor_name) floor = i;
     if (!floor_name.empty() && (floor == subjects.size() || subjects[floor].missing))
         fail("the floor " + floor_name + " is not among the programs, or does not exist");
     // The floors' windows have the size of Квамель's start window.
@@ -983,17 +885,14 @@ int main(int argc, char** argv)
     const std::pair<int, int> start_background = background_point(start);
     subjects.front().background = start_background;
     for (subject& s : subjects) {
-        if (std::find(painted.begin(), painted.end(), s.name) != painted.end())
-            s.background = start_background;
-        if (std::find(sized.begin(), sized.end(), s.name) == sized.end())
-            continue;
+        if (std::find(painted.begin(), painted.end(), s.name) != painted.end()) s.background = start_background;
+        if (std::find(sized.begin(), sized.end(), s.name) == sized.end()) continue;
         s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.width)));
         s.argv.push_back(std::to_string(kvamel::model::to_pixels(start.height)));
         s.background = start_background;
     }
     std::optional<std::pair<int, int>> opening_at;
-    if (time_opening)
-        opening_at = background_point(kvamel::model::powers_layout());
+    if (time_opening) opening_at = background_point(kvamel::model::powers_layout());
 
     signal(SIGPIPE, SIG_IGN);
     signal(SIGINT, on_signal);
@@ -1002,14 +901,12 @@ int main(int argc, char** argv)
 
     std::vector<repetition> reps;
     for (int r = 1; r <= repetitions; ++r) {
-        std::fprintf(stderr, "repetition %d of %d: %d runs of each program after one warm-up\n", r,
-                     repetitions, runs);
+        std::fprintf(stderr, "repetition %d of %d: %d runs of each program after one warm-up\n", r, repetitions, runs);
         reps.push_back(measure(subjects, runs, opening_at));
     }
 
     std::FILE* tsv = tsv_path.empty() ? nullptr : std::fopen(tsv_path.c_str(), "w");
-    if (!tsv_path.empty() && !tsv)
-        fail("cannot write " + tsv_path);
+    if (!tsv_path.empty() && !tsv) fail("cannot write " + tsv_path);
     if (tsv)
         std::fprintf(tsv, "repetition\tprogram\tmedian_ms\tmin_ms\tmax_ms\trss_kb\tprivate_kb\truns\tfailures"
                           "\tpaint_median_ms\tpaint_min_ms\tpaint_max_ms\tcpu_ms\tpaint_cpu_ms\n");
@@ -1021,8 +918,7 @@ int main(int argc, char** argv)
     for (const repetition& rep : reps)
         if (floor < subjects.size() && measured(rep, floor)) {
             const double ms = median(rep.runs[floor].ms);
-            if (quietest_floor == 0 || ms < quietest_floor)
-                quietest_floor = ms;
+            if (quietest_floor == 0 || ms < quietest_floor) quietest_floor = ms;
         }
     for (std::size_t r = 0; r < reps.size(); ++r) {
         const repetition& rep = reps[r];
@@ -1033,10 +929,8 @@ int main(int argc, char** argv)
             const subject& s = subjects[i];
             const tally& t = rep.runs[i];
             if (s.missing || t.ms.empty()) {
-                std::printf("%s %s\n", padded(s.name, 18).c_str(),
-                            s.missing ? "not installed" : "no window mapped");
-                if (tsv)
-                    std::fprintf(tsv, "%zu\t%s\t\t\t\t\t\t0\t%d\t\t\t\t\t\n", r + 1, s.name.c_str(), t.failures);
+                std::printf("%s %s\n", padded(s.name, 18).c_str(), s.missing ? "not installed" : "no window mapped");
+                if (tsv) std::fprintf(tsv, "%zu\t%s\t\t\t\t\t\t0\t%d\t\t\t\t\t\n", r + 1, s.name.c_str(), t.failures);
                 continue;
             }
             const double med = median(t.ms);
@@ -1051,12 +945,11 @@ int main(int argc, char** argv)
                 std::snprintf(paint_cpu, sizeof paint_cpu, "%.1f", median(t.paint_cpu_ms));
             }
             std::printf("%s %9.1f %9.1f %9.1f %8.2f %10.1f %10.1f %9s %9.1f %9s%s\n", padded(s.name, 18).c_str(), med,
-                        lo, hi, floor_ms > 0 ? med / floor_ms : 0.0, rss / 1024.0, own / 1024.0, paint, median(t.cpu_ms),
-                        paint_cpu,
-                        t.failures ? "  (some runs mapped no window)" : "");
+                        lo, hi, floor_ms > 0 ? med / floor_ms : 0.0, rss / 1024.0, own / 1024.0, paint,
+                        median(t.cpu_ms), paint_cpu, t.failures ? "  (some runs mapped no window)" : "");
             if (tsv) {
-                std::fprintf(tsv, "%zu\t%s\t%.2f\t%.2f\t%.2f\t%ld\t%ld\t%zu\t%d", r + 1, s.name.c_str(), med, lo,
-                             hi, rss, own, t.ms.size(), t.failures);
+                std::fprintf(tsv, "%zu\t%s\t%.2f\t%.2f\t%.2f\t%ld\t%ld\t%zu\t%d", r + 1, s.name.c_str(), med, lo, hi,
+                             rss, own, t.ms.size(), t.failures);
                 print_paint(tsv, t);
             }
             // A floor no faster than a real program measured something else:
@@ -1070,7 +963,8 @@ int main(int argc, char** argv)
         // The floor does the same small work every time: half as slow again
         // as in the quietest repetition, the machine was busy with other work.
         if (floor_ms > 0 && floor_ms >= 1.5 * quietest_floor) {
-            std::snprintf(line, sizeof line, "repetition %zu: the floor took %.1f ms, %.1f x its %.1f ms in the quietest repetition",
+            std::snprintf(line, sizeof line,
+                          "repetition %zu: the floor took %.1f ms, %.1f x its %.1f ms in the quietest repetition",
                           r + 1, floor_ms, floor_ms / quietest_floor, quietest_floor);
             suspects.emplace_back(line);
         }
@@ -1093,8 +987,8 @@ int main(int argc, char** argv)
                             *std::max_element(t.ms.begin(), t.ms.end()), t.paint_ms.empty() ? 0.0 : median(t.paint_ms),
                             median(t.cpu_ms), t.paint_cpu_ms.empty() ? 0.0 : median(t.paint_cpu_ms));
                 if (tsv) {
-                    std::fprintf(tsv, "%zu\t%s (powers window)\t%.2f\t%.2f\t%.2f\t\t\t%zu\t%d", r + 1,
-                                 first.c_str(), median(t.ms), *std::min_element(t.ms.begin(), t.ms.end()),
+                    std::fprintf(tsv, "%zu\t%s (powers window)\t%.2f\t%.2f\t%.2f\t\t\t%zu\t%d", r + 1, first.c_str(),
+                                 median(t.ms), *std::min_element(t.ms.begin(), t.ms.end()),
                                  *std::max_element(t.ms.begin(), t.ms.end()), t.ms.size(), t.failures);
                     print_paint(tsv, t);
                 }
@@ -1108,17 +1002,14 @@ int main(int argc, char** argv)
                              rep.three_windows->rss_kb, rep.three_windows->private_kb);
         } else {
             std::printf("%s, all three windows open: not measured (%s)\n", first.c_str(), rep.why_not.c_str());
-            if (tsv)
-                std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t\t\t0\t1\t\t\t\t\t\n", r + 1, first.c_str());
+            if (tsv) std::fprintf(tsv, "%zu\t%s (three windows)\t\t\t\t\t\t0\t1\t\t\t\t\t\n", r + 1, first.c_str());
         }
     }
-    if (tsv)
-        std::fclose(tsv);
+    if (tsv) std::fclose(tsv);
 
     // The spread: how far apart the medians of the repetitions lie.
     std::printf("\nmedian to first window in each repetition, ms\n%s", padded("program", 18).c_str());
-    for (std::size_t r = 0; r < reps.size(); ++r)
-        std::printf(" %8s%zu", "rep ", r + 1);
+    for (std::size_t r = 0; r < reps.size(); ++r) std::printf(" %8s%zu", "rep ", r + 1);
     std::printf("   spread\n");
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         std::vector<double> meds;
@@ -1137,7 +1028,6 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
-    for (const std::string& s : suspects)
-        std::printf("SUSPECT %s\n", s.c_str());
+    for (const std::string& s : suspects) std::printf("SUSPECT %s\n", s.c_str());
     return 0;
 }

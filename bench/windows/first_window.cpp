@@ -22,8 +22,7 @@ struct search {
     bool found;
 };
 
-bool has_visible_window(DWORD process)
-{
+bool has_visible_window(DWORD process) {
     search s{process, false};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
@@ -41,8 +40,7 @@ bool has_visible_window(DWORD process)
 }
 
 // Milliseconds to the first window, or a negative number if none came.
-double start_once(const program& p)
-{
+double start_once(const program& p) {
     LARGE_INTEGER frequency, begin, now;
     QueryPerformanceFrequency(&frequency);
     STARTUPINFOW startup{};
@@ -56,14 +54,13 @@ double start_once(const program& p)
     double elapsed = -1;
     for (;;) {
         QueryPerformanceCounter(&now);
-        const double ms = 1000.0 * static_cast<double>(now.QuadPart - begin.QuadPart) /
-                          static_cast<double>(frequency.QuadPart);
+        const double ms =
+            1000.0 * static_cast<double>(now.QuadPart - begin.QuadPart) / static_cast<double>(frequency.QuadPart);
         if (has_visible_window(process.dwProcessId)) {
             elapsed = ms;
             break;
         }
-        if (ms > 20000 || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
-            break;
+        if (ms > 20000 || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;
         Sleep(1);
     }
     TerminateProcess(process.hProcess, 0);
@@ -75,8 +72,7 @@ double start_once(const program& p)
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
-{
+int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: kvamel-bench-first-window RUNS NAME=PROGRAM.exe...\n");
         return 2;
@@ -86,8 +82,7 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 2; i < argc; ++i) {
         const std::wstring arg = argv[i];
         const auto eq = arg.find(L'=');
-        if (eq == std::wstring::npos)
-            return 2;
+        if (eq == std::wstring::npos) return 2;
         programs.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
     }
     for (const program& p : programs)
@@ -98,8 +93,7 @@ int wmain(int argc, wchar_t** argv)
     for (int run = 1; run <= runs; ++run) {
         for (const program& p : programs) {
             const double ms = start_once(p);
-            if (ms < 0)
-                return 1;
+            if (ms < 0) return 1;
             std::wprintf(L"%ls\t%d\t%.2f\n", p.name.c_str(), run, ms);
             std::fflush(stdout);
         }

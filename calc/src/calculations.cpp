@@ -28,16 +28,13 @@ public:
     friend symbol pow(symbol p, symbol q) { return join(operation::power, p, q); }
 
 private:
-    int index_in(formula& f) const
-    {
-        if (formula_ != nullptr)
-            return index_;
+    int index_in(formula& f) const {
+        if (formula_ != nullptr) return index_;
         f.terms.push_back({term::kind::constant, operation::add, -1, -1, 0, Number(constant_)});
         return static_cast<int>(f.terms.size()) - 1;
     }
 
-    static symbol join(operation op, symbol a, symbol b)
-    {
+    static symbol join(operation op, symbol a, symbol b) {
         formula& f = a.formula_ != nullptr ? *a.formula_ : *b.formula_;
         const int left = a.index_in(f);
         const int right = b.index_in(f);
@@ -52,20 +49,18 @@ private:
 
 // A formula from one expression of its fields' symbols.
 template <std::size_t N, typename Expression>
-formula written(const char* label, const char* name, Expression expression)
-{
+formula written(const char* label, const char* name, Expression expression) {
     formula f{label, name, {}, -1};
-    for (std::size_t i = 0; i < N; ++i)
-        f.terms.push_back({term::kind::field, operation::add, -1, -1, i, 0});
+    for (std::size_t i = 0; i < N; ++i) f.terms.push_back({term::kind::field, operation::add, -1, -1, i, 0});
     const auto fields = [&]<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<symbol, N>{symbol(f, static_cast<int>(I))...};
-    }(std::make_index_sequence<N>());
+    }
+    (std::make_index_sequence<N>());
     f.root = std::apply(expression, fields).index();
     return f;
 }
 
-checked apply(operation op, checked left, checked right)
-{
+checked apply(operation op, checked left, checked right) {
     switch (op) {
     case operation::add: return left + right;
     case operation::subtract: return left - right;
@@ -77,8 +72,7 @@ checked apply(operation op, checked left, checked right)
     return left;
 }
 
-Number value_of(const formula& f, int index, std::span<const Number> fields, evaluation* trace)
-{
+Number value_of(const formula& f, int index, std::span<const Number> fields, evaluation* trace) {
     const term& t = f.terms[static_cast<std::size_t>(index)];
     Number value = t.constant;
     if (t.what == term::kind::field) {
@@ -88,11 +82,9 @@ Number value_of(const formula& f, int index, std::span<const Number> fields, eva
         // faults is the one that ends the calculation.
         const checked left{value_of(f, t.left, fields, trace), f.label};
         const checked right{value_of(f, t.right, fields, trace), f.label};
-        if (trace != nullptr)
-            trace->faulted = index;
+        if (trace != nullptr) trace->faulted = index;
         value = apply(t.op, left, right).value();
-        if (trace != nullptr)
-            trace->faulted = -1;
+        if (trace != nullptr) trace->faulted = -1;
     }
     if (trace != nullptr) {
         trace->values[static_cast<std::size_t>(index)] = value;
@@ -101,8 +93,7 @@ Number value_of(const formula& f, int index, std::span<const Number> fields, eva
     return value;
 }
 
-Number read_field(std::string_view text, std::size_t field)
-{
+Number read_field(std::string_view text, std::size_t field) {
     try {
         return field_value(text);
     } catch (const arithmetic_fault& fault) {
@@ -113,11 +104,9 @@ Number read_field(std::string_view text, std::size_t field)
 // All fields are read, in order, before any result is computed; then each
 // result from the fields alone, the next after the sink returns.
 template <typename Sink>
-void run(const calculation& c, std::span<const std::string_view> texts, Sink sink, evaluation* current)
-{
+void run(const calculation& c, std::span<const std::string_view> texts, Sink sink, evaluation* current) {
     std::vector<Number> fields(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        fields[i] = read_field(texts[i], i);
+    for (std::size_t i = 0; i < texts.size(); ++i) fields[i] = read_field(texts[i], i);
     for (const formula& f : c.results) {
         const Number value = evaluate(f, fields, current);
         sink(f.label, result_text(value));
@@ -125,21 +114,18 @@ void run(const calculation& c, std::span<const std::string_view> texts, Sink sin
 }
 
 // Without a trace: the same evaluator, for the label alone.
-void solve_plainly(const calculation& c, std::initializer_list<std::string_view> texts, const result_sink& sink)
-{
+void solve_plainly(const calculation& c, std::initializer_list<std::string_view> texts, const result_sink& sink) {
     run(c, std::span(texts.begin(), texts.size()), sink, nullptr);
 }
 
 template <std::size_t N>
-std::vector<const char*> symbols(const char* const (&names)[N])
-{
+std::vector<const char*> symbols(const char* const (&names)[N]) {
     return {names, names + N};
 }
 
 }  // namespace
 
-Number evaluate(const formula& f, std::span<const Number> fields, evaluation* trace)
-{
+Number evaluate(const formula& f, std::span<const Number> fields, evaluation* trace) {
     if (trace != nullptr) {
         trace->of = &f;
         trace->fields.assign(fields.begin(), fields.end());
@@ -151,13 +137,12 @@ Number evaluate(const formula& f, std::span<const Number> fields, evaluation* tr
 }
 
 void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
-           evaluation& current)
-{
-    run(c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
+           evaluation& current) {
+    run(
+        c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
 }
 
-const calculation& powers_calculation()
-{
+const calculation& powers_calculation() {
     static const calculation c = [] {
         static constexpr const char* names[] = {"x²", "x³", "x⁴", "x⁵", "x⁶", "x⁷", "x⁸", "x⁹", "x¹⁰"};
         static constexpr const char* letters[] = {"x"};
@@ -165,8 +150,7 @@ const calculation& powers_calculation()
         for (int n = 2; n <= 10; ++n) {
             made.results.push_back(written<1>(powers_labels[n - 2], names[n - 2], [n](symbol x) {
                 symbol power = x * x;  // a fresh chain for every power, never pow
-                for (int i = 2; i < n; ++i)
-                    power = power * x;
+                for (int i = 2; i < n; ++i) power = power * x;
                 return power;
             }));
         }
@@ -175,8 +159,7 @@ const calculation& powers_calculation()
     return c;
 }
 
-const calculation& formulas_calculation()
-{
+const calculation& formulas_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"a", "b"};
         using s = symbol;
@@ -186,36 +169,37 @@ const calculation& formulas_calculation()
             {
                 written<2>(l[0], "(a+b)²", [](s a, s b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); }),
                 written<2>(l[1], "(a−b)²", [](s a, s b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); }),
-                written<2>(l[2], "(a+b)³", [](s a, s b) {
-                    return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3);
-                }),
-                written<2>(l[3], "(a−b)³", [](s a, s b) {
-                    return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3);
-                }),
-                written<2>(l[4], "(a+b)⁴", [](s a, s b) {
-                    return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) + (4 * a) * pow(b, 3))
-                           + pow(b, 4);
-                }),
-                written<2>(l[5], "(a−b)⁴", [](s a, s b) {
-                    return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) - (4 * a) * pow(b, 3))
-                           + pow(b, 4);
-                }),
+                written<2>(
+                    l[2], "(a+b)³",
+                    [](s a, s b) { return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3); }),
+                written<2>(
+                    l[3], "(a−b)³",
+                    [](s a, s b) { return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3); }),
+                written<2>(l[4], "(a+b)⁴",
+                           [](s a, s b) {
+                               return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) +
+                                       (4 * a) * pow(b, 3)) +
+                                      pow(b, 4);
+                           }),
+                written<2>(l[5], "(a−b)⁴",
+                           [](s a, s b) {
+                               return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) -
+                                       (4 * a) * pow(b, 3)) +
+                                      pow(b, 4);
+                           }),
                 written<2>(l[6], "a² + b²", [](s a, s b) { return pow(a + b, 2) - (2 * a) * b; }),
                 written<2>(l[7], "a² − b²", [](s a, s b) { return (a - b) * (a + b); }),
                 written<2>(l[8], "a³ + b³", [](s a, s b) { return (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)); }),
                 written<2>(l[9], "a³ − b³", [](s a, s b) { return (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)); }),
-                written<2>(l[10], "a⁴ + b⁴", [](s a, s b) {
-                    return pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2);
-                }),
-                written<2>(l[11], "a⁴ − b⁴",
-                           [](s a, s b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); }),
+                written<2>(l[10], "a⁴ + b⁴",
+                           [](s a, s b) { return pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2); }),
+                written<2>(l[11], "a⁴ − b⁴", [](s a, s b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); }),
             }};
     }();
     return c;
 }
 
-const calculation& arithmetic_calculation()
-{
+const calculation& arithmetic_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"a1", "n", "d"};
         using s = symbol;
@@ -223,16 +207,14 @@ const calculation& arithmetic_calculation()
             symbols(letters),
             {
                 // The halving comes before the multiplication by n.
-                written<3>(arithmetic_labels[0], "Sn",
-                           [](s a1, s n, s d) { return ((2 * a1 + d * (n - 1)) / 2) * n; }),
+                written<3>(arithmetic_labels[0], "Sn", [](s a1, s n, s d) { return ((2 * a1 + d * (n - 1)) / 2) * n; }),
                 written<3>(arithmetic_labels[1], "An", [](s a1, s n, s d) { return a1 + d * (n - 1); }),
             }};
     }();
     return c;
 }
 
-const calculation& geometric_calculation()
-{
+const calculation& geometric_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"b1", "n", "q"};
         using s = symbol;
@@ -240,33 +222,26 @@ const calculation& geometric_calculation()
             symbols(letters),
             {
                 // No value of q is treated apart: q = 1 faults as 0/0.
-                written<3>(geometric_labels[0], "Sn",
-                           [](s b1, s n, s q) { return (b1 * (1 - pow(q, n))) / (1 - q); }),
+                written<3>(geometric_labels[0], "Sn", [](s b1, s n, s q) { return (b1 * (1 - pow(q, n))) / (1 - q); }),
                 written<3>(geometric_labels[1], "Bn", [](s b1, s n, s q) { return b1 * pow(q, n - 1); }),
             }};
     }();
     return c;
 }
 
-void solve_powers(std::string_view x, const result_sink& sink)
-{
-    solve_plainly(powers_calculation(), {x}, sink);
-}
+void solve_powers(std::string_view x, const result_sink& sink) { solve_plainly(powers_calculation(), {x}, sink); }
 
-void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink)
-{
+void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink) {
     solve_plainly(formulas_calculation(), {a, b}, sink);
 }
 
 void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
-                      const result_sink& sink)
-{
+                      const result_sink& sink) {
     solve_plainly(arithmetic_calculation(), {first_term, count, difference}, sink);
 }
 
 void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
-                     const result_sink& sink)
-{
+                     const result_sink& sink) {
     solve_plainly(geometric_calculation(), {first_term, count, ratio}, sink);
 }
 

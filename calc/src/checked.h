@@ -22,48 +22,31 @@ public:
     Number value() const { return value_; }
 
     friend checked operator+(checked a, checked b) { return a.result(a.value_ + b.value_, operation::add, b); }
-    friend checked operator-(checked a, checked b)
-    {
-        return a.result(a.value_ - b.value_, operation::subtract, b);
-    }
-    friend checked operator*(checked a, checked b)
-    {
-        return a.result(a.value_ * b.value_, operation::multiply, b);
-    }
+    friend checked operator-(checked a, checked b) { return a.result(a.value_ - b.value_, operation::subtract, b); }
+    friend checked operator*(checked a, checked b) { return a.result(a.value_ * b.value_, operation::multiply, b); }
 
-    friend checked operator/(checked a, checked b)
-    {
-        if (b.value_ == 0)
-            a.fail(fault_kind::division_by_zero, operation::divide, b);
+    friend checked operator/(checked a, checked b) {
+        if (b.value_ == 0) a.fail(fault_kind::division_by_zero, operation::divide, b);
         return a.result(a.value_ / b.value_, operation::divide, b);
     }
 
     // The maths library's pow, never a chain of products.
-    friend checked pow(checked p, checked q)
-    {
-        if (p.value_ < 0 && std::trunc(q.value_) != q.value_)
-            p.fail(fault_kind::undefined_power, operation::power, q);
-        if (p.value_ == 0 && q.value_ < 0)
-            p.fail(fault_kind::division_by_zero, operation::power, q);
+    friend checked pow(checked p, checked q) {
+        if (p.value_ < 0 && std::trunc(q.value_) != q.value_) p.fail(fault_kind::undefined_power, operation::power, q);
+        if (p.value_ == 0 && q.value_ < 0) p.fail(fault_kind::division_by_zero, operation::power, q);
         return p.result(power(p.value_, q.value_), operation::power, q);
     }
 
 private:
-    std::string_view label_of(const checked& other) const
-    {
-        return label_.empty() ? other.label_ : label_;
-    }
+    std::string_view label_of(const checked& other) const { return label_.empty() ? other.label_ : label_; }
 
     // `this` is the left operand, `other` the right one.
-    [[noreturn]] void fail(fault_kind kind, operation op, const checked& other) const
-    {
+    [[noreturn]] void fail(fault_kind kind, operation op, const checked& other) const {
         throw arithmetic_fault(kind, label_of(other), op, value_, other.value_);
     }
 
-    checked result(Number value, operation op, const checked& other) const
-    {
-        if (!std::isfinite(value))
-            fail(fault_kind::overflow, op, other);
+    checked result(Number value, operation op, const checked& other) const {
+        if (!std::isfinite(value)) fail(fault_kind::overflow, op, other);
         return {value, label_of(other)};
     }
 

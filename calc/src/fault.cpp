@@ -4,8 +4,7 @@ namespace kvamel::calc {
 
 namespace {
 
-std::string describe(fault_kind kind, std::string_view label)
-{
+std::string describe(fault_kind kind, std::string_view label) {
     std::string text;
     switch (kind) {
     case fault_kind::overflow: text = "overflow"; break;
@@ -21,22 +20,15 @@ std::string describe(fault_kind kind, std::string_view label)
 
 }  // namespace
 
-arithmetic_fault::arithmetic_fault(fault_kind kind, std::string_view label, operation op, Number left,
-                                   Number right)
-    : kind_(kind), label_(label), op_(op), left_(left), right_(right), what_(describe(kind, label))
-{
-}
+arithmetic_fault::arithmetic_fault(fault_kind kind, std::string_view label, operation op, Number left, Number right)
+    : kind_(kind), label_(label), op_(op), left_(left), right_(right), what_(describe(kind, label)) {}
 
-arithmetic_fault arithmetic_fault::in_field(std::size_t field) const
-{
+arithmetic_fault arithmetic_fault::in_field(std::size_t field) const {
     arithmetic_fault f = *this;
     f.field_ = field;
     return f;
 }
 
-const char* arithmetic_fault::what() const noexcept
-{
-    return what_.c_str();
-}
+const char* arithmetic_fault::what() const noexcept { return what_.c_str(); }
 
 }  // namespace kvamel::calc

@@ -22,12 +22,10 @@ struct scanned {
     bool all_zero = true;
 };
 
-scanned scan(std::string_view t)
-{
+scanned scan(std::string_view t) {
     scanned r;
     std::size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
-        ++i;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
         r.negative = t[i] == '-';
         ++i;
@@ -43,8 +41,7 @@ scanned scan(std::string_view t)
             r.all_zero = false;
             leading = int_digits;
         }
-        if (int_digits < cap)
-            ++int_digits;
+        if (int_digits < cap) ++int_digits;
         seen_digit = true;
         ++i;
     }
@@ -53,8 +50,7 @@ scanned scan(std::string_view t)
         ++i;
         long long frac_digits = 0;
         while (i < t.size() && is_digit(t[i])) {
-            if (frac_digits < cap)
-                ++frac_digits;
+            if (frac_digits < cap) ++frac_digits;
             if (r.all_zero && t[i] != '0') {
                 r.all_zero = false;
                 first_nonzero = -frac_digits;
@@ -63,8 +59,7 @@ scanned scan(std::string_view t)
             ++i;
         }
     }
-    if (!seen_digit)
-        return {};
+    if (!seen_digit) return {};
 
     std::size_t end = i;
     long long exponent = 0;
@@ -77,12 +72,10 @@ scanned scan(std::string_view t)
         }
         if (j < t.size() && is_digit(t[j])) {
             while (j < t.size() && is_digit(t[j])) {
-                if (exponent < cap)
-                    exponent = exponent * 10 + (t[j] - '0');
+                if (exponent < cap) exponent = exponent * 10 + (t[j] - '0');
                 ++j;
             }
-            if (exp_negative)
-                exponent = -exponent;
+            if (exp_negative) exponent = -exponent;
             end = j;
         }
     }
@@ -94,11 +87,9 @@ scanned scan(std::string_view t)
 
 }  // namespace
 
-Number field_value(std::string_view text)
-{
+Number field_value(std::string_view text) {
     const scanned s = scan(text);
-    if (s.begin == s.end)
-        return 0;
+    if (s.begin == s.end) return 0;
 
     Number value = 0;
     const char* first = text.data() + s.begin;
@@ -106,15 +97,13 @@ Number field_value(std::string_view text)
     // The scan admits only spans that from_chars reads whole.
     const auto ec = read_number(first, last, value).ec;
     if (ec == std::errc::result_out_of_range) {
-        if (s.magnitude > 0)
-            throw arithmetic_fault(fault_kind::overflow, {});
+        if (s.magnitude > 0) throw arithmetic_fault(fault_kind::overflow, {});
         value = 0;  // below the smallest subnormal: the nearest Number is zero
     }
     return s.negative ? -value : value;
 }
 
-std::size_t field_number_length(std::string_view text)
-{
+std::size_t field_number_length(std::string_view text) {
     const scanned s = scan(text);
     return s.begin == s.end ? 0 : s.end;
 }

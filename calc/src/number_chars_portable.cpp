@@ -19,41 +19,32 @@ namespace {
 
 // fast_float gives ±inf or ±0 with no error where from_chars reports
 // result_out_of_range; a zero counts only when some digit is not 0.
-bool has_nonzero_digit(const char* first, const char* last)
-{
+bool has_nonzero_digit(const char* first, const char* last) {
     for (const char* p = first; p != last && *p != 'e' && *p != 'E'; ++p)
-        if (*p >= '1' && *p <= '9')
-            return true;
+        if (*p >= '1' && *p <= '9') return true;
     return false;
 }
 
-bool has_digit(const char* first, const char* last)
-{
+bool has_digit(const char* first, const char* last) {
     return std::any_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::to_chars_result too_large(char* last)
-{
-    return {last, std::errc::value_too_large};
-}
+std::to_chars_result too_large(char* last) { return {last, std::errc::value_too_large}; }
 
 // Decimal digits of a whole number; fmt's own formatting would bring in far
 // more code than the page can carry.
-char* write_digits(char* out, std::uint64_t number, int at_least = 1)
-{
+char* write_digits(char* out, std::uint64_t number, int at_least = 1) {
     char reversed[20];
     int count = 0;
     do {
         reversed[count++] = static_cast<char>('0' + number % 10);
         number /= 10;
     } while (number != 0 || count < at_least);
-    while (count > 0)
-        *out++ = reversed[--count];
+    while (count > 0) *out++ = reversed[--count];
     return out;
 }
 
-unsigned decimal_length(std::uint64_t number)
-{
+unsigned decimal_length(std::uint64_t number) {
     unsigned length = 1;
     while (number >= 10) {
         number /= 10;
@@ -62,17 +53,14 @@ unsigned decimal_length(std::uint64_t number)
     return length;
 }
 
-std::uint64_t power_of_ten(int exponent)
-{
+std::uint64_t power_of_ten(int exponent) {
     std::uint64_t power = 1;
-    while (exponent-- > 0)
-        power *= 10;
+    while (exponent-- > 0) power *= 10;
     return power;
 }
 
 // The sign of x - significand * 10^exponent, exactly, for a positive finite x.
-int compare_exact(Number x, std::uint64_t significand, int exponent)
-{
+int compare_exact(Number x, std::uint64_t significand, int exponent) {
     int binary = 0;
     const Number fraction = std::frexp(x, &binary);
     // x = whole * 2^binary with a whole number below 2^53, subnormals included.
@@ -81,15 +69,12 @@ int compare_exact(Number x, std::uint64_t significand, int exponent)
     // whole * 2^binary against significand * 5^exponent * 2^exponent.
     fmt::detail::bigint left(whole);
     fmt::detail::bigint right(significand);
-    for (int i = 0; i < exponent; ++i)
-        right *= 5u;
-    for (int i = 0; i < -exponent; ++i)
-        left *= 5u;
+    for (int i = 0; i < exponent; ++i) right *= 5u;
+    for (int i = 0; i < -exponent; ++i) left *= 5u;
     // Shifts below a whole bigit: fmt's compare counts the bigits that a
     // longer shift leaves implicit, zeros or not, as larger.
     const auto shift = [](fmt::detail::bigint& number, int bits) {
-        for (; bits > 0; bits -= 31)
-            number <<= bits < 31 ? bits : 31;
+        for (; bits > 0; bits -= 31) number <<= bits < 31 ? bits : 31;
     };
     shift(left, binary - exponent);
     shift(right, exponent - binary);
@@ -97,8 +82,7 @@ int compare_exact(Number x, std::uint64_t significand, int exponent)
 }
 
 // "e+07", "e-300": sign, at least two digits.
-char* write_exponent(char* out, int exponent)
-{
+char* write_exponent(char* out, int exponent) {
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     return write_digits(out, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2);
@@ -106,12 +90,10 @@ char* write_exponent(char* out, int exponent)
 
 }  // namespace
 
-std::from_chars_result read_number(const char* first, const char* last, Number& value)
-{
+std::from_chars_result read_number(const char* first, const char* last, Number& value) {
     Number read = 0;
     const auto result = fast_float::from_chars(first, last, read, fast_float::chars_format::general);
-    if (result.ec != std::errc{})
-        return {result.ptr, result.ec};
+    if (result.ec != std::errc{}) return {result.ptr, result.ec};
     // "inf" itself is no overflow; a number of digits that reads as inf is.
     if ((std::isinf(read) && has_digit(first, result.ptr)) || (read == 0 && has_nonzero_digit(first, result.ptr)))
         return {result.ptr, std::errc::result_out_of_range};
@@ -119,16 +101,13 @@ std::from_chars_result read_number(const char* first, const char* last, Number& 
     return {result.ptr, std::errc{}};
 }
 
-std::to_chars_result write_number(char* first, char* last, Number value, std::chars_format format)
-{
+std::to_chars_result write_number(char* first, char* last, Number value, std::chars_format format) {
     char text[48];
     char* out = text;
-    if (std::signbit(value))
-        *out++ = '-';
+    if (std::signbit(value)) *out++ = '-';
     if (value == 0) {
         *out++ = '0';
-        if (format == std::chars_format::scientific)
-            out = std::strcpy(out, "e+00") + 4;
+        if (format == std::chars_format::scientific) out = std::strcpy(out, "e+00") + 4;
     } else {
         // The shortest digits that read back as value, nearest first.
         const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
@@ -152,8 +131,7 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
                 out = std::fill_n(out, -point, '0');
                 out = std::copy(digits, digits + count, out);
             } else if (exponent >= 0) {
-                if (point > 24)
-                    return too_large(last);  // never in this library's plain range
+                if (point > 24) return too_large(last);  // never in this library's plain range
                 out = std::copy(digits, digits + count, out);
                 out = std::fill_n(out, exponent, '0');
             } else {
@@ -164,17 +142,13 @@ std::to_chars_result write_number(char* first, char* last, Number value, std::ch
         }
     }
     const auto length = out - text;
-    if (length > last - first)
-        return too_large(last);
+    if (length > last - first) return too_large(last);
     return {std::copy(text, out, first), std::errc{}};
 }
 
-std::to_chars_result write_short(char* first, char* last, Number value, int digits)
-{
-    if (digits < 1)
-        return {last, std::errc::invalid_argument};
-    if (value == 0 || digits >= 17)
-        return write_number(first, last, value, std::chars_format::scientific);
+std::to_chars_result write_short(char* first, char* last, Number value, int digits) {
+    if (digits < 1) return {last, std::errc::invalid_argument};
+    if (value == 0 || digits >= 17) return write_number(first, last, value, std::chars_format::scientific);
     const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
     std::uint64_t significand = decimal.significand;
     int exponent = decimal.exponent;  // |value| reads back from significand * 10^exponent
@@ -203,8 +177,7 @@ std::to_chars_result write_short(char* first, char* last, Number value, int digi
     }
     char text[48];
     char* out = text;
-    if (std::signbit(value))
-        *out++ = '-';
+    if (std::signbit(value)) *out++ = '-';
     char shown[20];
     write_digits(shown, significand, count);
     *out++ = shown[0];
@@ -213,8 +186,7 @@ std::to_chars_result write_short(char* first, char* last, Number value, int digi
         out = std::copy(shown + 1, shown + count, out);
     }
     out = write_exponent(out, exponent + count - 1);
-    if (out - text > last - first)
-        return too_large(last);
+    if (out - text > last - first) return too_large(last);
     return {std::copy(text, out, first), std::errc{}};
 }
 

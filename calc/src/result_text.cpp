@@ -18,31 +18,23 @@ constexpr int plain_from_exponent = -5;
 constexpr int plain_below_exponent = 15;
 
 // Set by a front end at start, before any result; empty: the locale's.
-std::string& chosen_separator()
-{
+std::string& chosen_separator() {
     static std::string separator;
     return separator;
 }
 
 }  // namespace
 
-std::string decimal_separator()
-{
-    if (!chosen_separator().empty())
-        return chosen_separator();
+std::string decimal_separator() {
+    if (!chosen_separator().empty()) return chosen_separator();
     const std::lconv* conv = std::localeconv();
-    if (conv == nullptr || conv->decimal_point == nullptr || *conv->decimal_point == '\0')
-        return ".";
+    if (conv == nullptr || conv->decimal_point == nullptr || *conv->decimal_point == '\0') return ".";
     return conv->decimal_point;
 }
 
-void set_decimal_separator(std::string_view separator)
-{
-    chosen_separator() = separator;
-}
+void set_decimal_separator(std::string_view separator) { chosen_separator() = separator; }
 
-std::string result_text(Number value)
-{
+std::string result_text(Number value) {
     if (value == 0 || !std::isfinite(value))
         return "0";  // covers -0; results are finite, so the second test is only a guard
 
@@ -57,10 +49,8 @@ std::string result_text(Number value)
     const bool negative = buffer[0] == '-';
     std::string digits;
     for (const char* p = buffer; p != e; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+        if (*p >= '0' && *p <= '9') digits += *p;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     int exponent = 0;  // shown value = d.ddd * 10^exponent
     std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
 

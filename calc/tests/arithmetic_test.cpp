@@ -23,15 +23,11 @@ struct operation_case {
     std::optional<fault_kind> fault;
 };
 
-void PrintTo(const operation_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const operation_case& c, std::ostream* out) { *out << c.name; }
 
 class checked_operation : public ::testing::TestWithParam<operation_case> {};
 
-checked apply(char op, checked a, checked b)
-{
+checked apply(char op, checked a, checked b) {
     switch (op) {
     case '+': return a + b;
     case '-': return a - b;
@@ -41,8 +37,7 @@ checked apply(char op, checked a, checked b)
     }
 }
 
-TEST_P(checked_operation, gives_the_ieee_value_or_faults_with_the_result_label)
-{
+TEST_P(checked_operation, gives_the_ieee_value_or_faults_with_the_result_label) {
     const operation_case& c = GetParam();
     const checked a{c.left, "r7"};
     if (c.fault) {
@@ -92,8 +87,7 @@ const operation_case operation_cases[] = {
 INSTANTIATE_TEST_SUITE_P(table, checked_operation, ::testing::ValuesIn(operation_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(checked_arithmetic, grouping_decides_the_last_digits)
-{
+TEST(checked_arithmetic, grouping_decides_the_last_digits) {
     const checked a{0.1}, b{0.2}, c{0.3};
     EXPECT_EQ(((a + b) + c).value(), 0.6000000000000001);
     EXPECT_EQ((a + (b + c)).value(), 0.6);
@@ -101,17 +95,14 @@ TEST(checked_arithmetic, grouping_decides_the_last_digits)
 
 class checked_power : public ::testing::TestWithParam<int> {};
 
-TEST_P(checked_power, is_the_library_call_not_a_product)
-{
+TEST_P(checked_power, is_the_library_call_not_a_product) {
     // An x for which this machine's pow and the chain of products differ in
     // the last bit; a power computed as a product would give the chain.
     const int n = GetParam();
     const std::optional<Number> x = testing::where_pow_differs_from_product(n);
-    if (!x)
-        GTEST_SKIP() << "this pow(x, " << n << ") equals the product for every x tried";
+    if (!x) GTEST_SKIP() << "this pow(x, " << n << ") equals the product for every x tried";
     Number chain = *x;
-    for (int k = 1; k < n; ++k)
-        chain = chain * *x;
+    for (int k = 1; k < n; ++k) chain = chain * *x;
     const Number power = pow(checked{*x}, n).value();
     EXPECT_EQ(power, plain::library_pow(*x, n)) << "x = " << *x;
     EXPECT_NE(power, chain) << "x = " << *x;
@@ -120,8 +111,7 @@ TEST_P(checked_power, is_the_library_call_not_a_product)
 INSTANTIATE_TEST_SUITE_P(exponents, checked_power, ::testing::Values(2, 3, 4),
                          [](const auto& info) { return "to_the_" + std::to_string(info.param); });
 
-TEST(checked_arithmetic, a_constant_takes_the_label_of_its_partner)
-{
+TEST(checked_arithmetic, a_constant_takes_the_label_of_its_partner) {
     try {
         checked{1e308, "rez1"} * 2;
         FAIL() << "no fault";

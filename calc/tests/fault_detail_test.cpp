@@ -13,11 +13,9 @@ using namespace kvamel::calc;
 
 namespace {
 
-Number seventh_power(Number x)
-{
+Number seventh_power(Number x) {
     Number p = x * x;
-    for (int i = 2; i < 7; ++i)
-        p = p * x;
+    for (int i = 2; i < 7; ++i) p = p * x;
     return p;
 }
 
@@ -49,16 +47,16 @@ TEST_P(fault_details, name_the_operation_and_its_operands) {
 
 const fault_case fault_cases[] = {
     // x⁸ = x⁷ · x, and x⁷ = 1e280 exactly as the chain rounds it.
-    {"power_chain_overflows_in_a_product", [](const result_sink& s) { solve_powers("1e40", s); },
-     fault_kind::overflow, "rez8", operation::multiply, seventh_power(1e40), 1e40},
+    {"power_chain_overflows_in_a_product", [](const result_sink& s) { solve_powers("1e40", s); }, fault_kind::overflow,
+     "rez8", operation::multiply, seventh_power(1e40), 1e40},
     {"zero_over_zero_in_the_geometric_sum", [](const result_sink& s) { solve_geometric("1", "2", "1", s); },
      fault_kind::division_by_zero, "rez3", operation::divide, 0, 0},
     {"zero_to_a_negative_power", [](const result_sink& s) { solve_geometric("", "", "", s); },
      fault_kind::division_by_zero, "rez4", operation::power, 0, -1},
     {"negative_base_to_a_fraction", [](const result_sink& s) { solve_geometric("1", "0.5", "-2", s); },
      fault_kind::undefined_power, "rez3", operation::power, -2, 0.5},
-    {"square_too_large", [](const result_sink& s) { solve_formulas("1e200", "0", s); },
-     fault_kind::overflow, "r1", operation::power, 1e200, 2},
+    {"square_too_large", [](const result_sink& s) { solve_formulas("1e200", "0", s); }, fault_kind::overflow, "r1",
+     operation::power, 1e200, 2},
     {"doubled_first_term_too_large", [](const result_sink& s) { solve_arithmetic("1e308", "1", "0", s); },
      fault_kind::overflow, "rez1", operation::multiply, 2, 1e308},
     {"product_with_a_negative_operand", [](const result_sink& s) { solve_formulas("1e154", "-1e154", s); },
@@ -96,10 +94,9 @@ TEST(field_number_length, is_where_the_reading_stopped) {
         const char* text;
         std::size_t length;
     } cases[] = {
-        {"", 0},        {"   ", 0},       {"2", 1},       {"2,5", 1},        {"  -1.5e3x", 8},
-        {"1 000", 1},   {"1/2", 1},       {"\u22123", 0}, {"abc", 0},        {"1e", 1},
-        {"1e+", 1},     {".5", 2},        {"5.", 2},      {"+7 ", 2},        {"\t3", 2},
-        {"1e400", 5},   {"0x10", 1},      {"inf", 0},     {"-", 0},          {"--1", 0},
+        {"", 0},        {"   ", 0},   {"2", 1},    {"2,5", 1}, {"  -1.5e3x", 8}, {"1 000", 1}, {"1/2", 1},
+        {"\u22123", 0}, {"abc", 0},   {"1e", 1},   {"1e+", 1}, {".5", 2},        {"5.", 2},    {"+7 ", 2},
+        {"\t3", 2},     {"1e400", 5}, {"0x10", 1}, {"inf", 0}, {"-", 0},         {"--1", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(field_number_length(c.text), c.length) << '"' << c.text << '"';
 }

@@ -15,15 +15,11 @@ struct reading {
     Number expected;
 };
 
-void PrintTo(const reading& r, std::ostream* out)
-{
-    *out << r.name;
-}
+void PrintTo(const reading& r, std::ostream* out) { *out << r.name; }
 
 class field_reading : public ::testing::TestWithParam<reading> {};
 
-TEST_P(field_reading, reads_the_leading_number)
-{
+TEST_P(field_reading, reads_the_leading_number) {
     const reading& r = GetParam();
     const Number value = field_value(r.text);
     EXPECT_EQ(value, r.expected) << '"' << r.text << '"';
@@ -81,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(table, field_reading, ::testing::ValuesIn(readings),
 
 class field_overflow : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(field_overflow, raises_overflow_with_no_label)
-{
+TEST_P(field_overflow, raises_overflow_with_no_label) {
     try {
         field_value(GetParam());
         FAIL() << "no fault";
@@ -93,11 +88,10 @@ TEST_P(field_overflow, raises_overflow_with_no_label)
 }
 
 INSTANTIATE_TEST_SUITE_P(table, field_overflow,
-                         ::testing::Values("1e400", "-1e400", "1" + std::string(400, '0'),
-                                           "1.8e308", "  +2e99999999999999999999x"));
+                         ::testing::Values("1e400", "-1e400", "1" + std::string(400, '0'), "1.8e308",
+                                           "  +2e99999999999999999999x"));
 
-TEST(field_value, reads_the_full_stop_whatever_the_locale)
-{
+TEST(field_value, reads_the_full_stop_whatever_the_locale) {
     for (const char* name : {"C", "ru_RU.UTF-8", "de_DE.UTF-8"}) {
         testing::locale_guard locale(name);
         ASSERT_TRUE(locale.ok()) << name << " is not installed";
@@ -106,8 +100,7 @@ TEST(field_value, reads_the_full_stop_whatever_the_locale)
     }
 }
 
-TEST(field_value, a_million_characters_read_whole)
-{
+TEST(field_value, a_million_characters_read_whole) {
     EXPECT_EQ(field_value(std::string(1'000'000, '7').insert(0, "0.")), 0.7777777777777778);
     EXPECT_EQ(field_value(std::string(1'000'000, 'x')), 0);
     EXPECT_EQ(field_value(std::string(1'000'000, ' ') + "3"), 3);

@@ -26,8 +26,7 @@ TEST_P(formula_data, has_one_formula_per_result_label_in_writing_order) {
     const calculation_case& c = GetParam();
     const calculation& calc = c.calc();
     ASSERT_EQ(calc.results.size(), c.labels.size());
-    for (std::size_t i = 0; i < c.labels.size(); ++i)
-        EXPECT_STREQ(calc.results[i].label, c.labels[i]);
+    for (std::size_t i = 0; i < c.labels.size(); ++i) EXPECT_STREQ(calc.results[i].label, c.labels[i]);
     EXPECT_EQ(calc.symbols.size(), c.fields.size());
 }
 
@@ -40,8 +39,7 @@ TEST_P(formula_data, trace_holds_every_term_and_the_root_is_the_value) {
         EXPECT_EQ(trace.faulted, -1);
         ASSERT_EQ(trace.computed.size(), f.terms.size());
         // Every term is reached from the root: no term is written for nothing.
-        for (std::size_t i = 0; i < f.terms.size(); ++i)
-            EXPECT_TRUE(trace.computed[i]) << f.label << " term " << i;
+        for (std::size_t i = 0; i < f.terms.size(); ++i) EXPECT_TRUE(trace.computed[i]) << f.label << " term " << i;
         EXPECT_EQ(trace.values[static_cast<std::size_t>(f.root)], value) << f.label;
         for (std::size_t i = 0; i < f.terms.size(); ++i) {
             const term& t = f.terms[i];

@@ -27,23 +27,18 @@ struct formulas_case {
     expected results;
 };
 
-void PrintTo(const formulas_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const formulas_case& c, std::ostream* out) { *out << c.name; }
 
 class formulas : public ::testing::TestWithParam<formulas_case> {
 protected:
     testing::locale_guard locale{"C"};
 };
 
-TEST_P(formulas, hand_out_the_other_side_of_each_identity)
-{
+TEST_P(formulas, hand_out_the_other_side_of_each_identity) {
     ASSERT_TRUE(locale.ok());
     const formulas_case& c = GetParam();
     const auto plain = [&] { return plain::formulas(field_value(c.a), field_value(c.b)); };
-    EXPECT_EQ(testing::press_formulas(c.a, c.b),
-              testing::outcome_of(testing::formulas_labels, c.results, plain));
+    EXPECT_EQ(testing::press_formulas(c.a, c.b), testing::outcome_of(testing::formulas_labels, c.results, plain));
 }
 
 constexpr auto overflow = fault_kind::overflow;
@@ -53,12 +48,9 @@ const std::string ten_to_154 = "1" + std::string(154, '0');
 const formulas_case formulas_cases[] = {
     {"empty_fields", "", "", done({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"})},
     {"equal", "3", "3", done({"36", "0", "216", "0", "1296", "0", "18", "0", "54", "0", "162", "0"})},
-    {"b_zero", "5", "0",
-     done({"25", "25", "125", "125", "625", "625", "25", "25", "125", "125", "625", "625"})},
-    {"a_zero", "0", "5",
-     done({"25", "25", "125", "-125", "625", "625", "25", "-25", "125", "-125", "625", "-625"})},
-    {"opposite_signs", "-2", "3",
-     done({"1", "25", "1", "-125", "1", "625", "13", "-5", "19", "-35", "97", "-65"})},
+    {"b_zero", "5", "0", done({"25", "25", "125", "125", "625", "625", "25", "25", "125", "125", "625", "625"})},
+    {"a_zero", "0", "5", done({"25", "25", "125", "-125", "625", "625", "25", "-25", "125", "-125", "625", "-625"})},
+    {"opposite_signs", "-2", "3", done({"1", "25", "1", "-125", "1", "625", "13", "-5", "19", "-35", "97", "-65"})},
     // a^2 rounds to 2^54 + 2^28, so r2 and r4 lose the 1 that (a-b)^2 and
     // (a-b)^3 hold, while r8 multiplies exact factors. a^2 and a^3 lie a
     // quarter unit from a Number, so every pow rounds them alike; a^4 lies
@@ -85,29 +77,25 @@ const formulas_case formulas_cases[] = {
 INSTANTIATE_TEST_SUITE_P(table, formulas, ::testing::ValuesIn(formulas_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(formulas_power, is_the_library_pow_not_a_product)
-{
+TEST(formulas_power, is_the_library_pow_not_a_product) {
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
     const std::optional<Number> x = testing::where_pow_text_differs_from_product(2);
-    if (!x)
-        GTEST_SKIP() << "this pow squares every x tried as x*x does, to the fifteenth digit";
+    if (!x) GTEST_SKIP() << "this pow squares every x tried as x*x does, to the fifteenth digit";
     const std::string a = result_text(*x);
     ASSERT_EQ(field_value(a), *x) << a;
 
     // With b = 0, r1 and r7 are a^2 by the power operation, r8 is a*a.
     const outcome o = testing::press_formulas(a, "0");
     const expected all_by_pow{std::vector<const char*>(12, libm), {}, false};
-    EXPECT_EQ(o, testing::outcome_of(testing::formulas_labels, all_by_pow,
-                                     [&] { return plain::formulas(*x, 0); }));
+    EXPECT_EQ(o, testing::outcome_of(testing::formulas_labels, all_by_pow, [&] { return plain::formulas(*x, 0); }));
     ASSERT_EQ(o.results.size(), 12U);
     EXPECT_EQ(o.results[0].second, result_text(plain::library_pow(*x, 2))) << "a = " << a;
     EXPECT_EQ(o.results[6].second, result_text(plain::library_pow(*x, 2))) << "a = " << a;
     EXPECT_EQ(o.results[7].second, result_text(*x * *x)) << "a = " << a;
 }
 
-TEST(formulas_fusion, each_product_is_rounded_before_it_is_added)
-{
+TEST(formulas_fusion, each_product_is_rounded_before_it_is_added) {
     // (a^2 - a*b) with the product unrounded would change r9's text for this pair.
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());

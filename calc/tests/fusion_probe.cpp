@@ -4,19 +4,10 @@
 
 namespace kvamel::calc::testing {
 
-double product_plus(double a, double b, double c)
-{
-    return a * b + c;
-}
+double product_plus(double a, double b, double c) { return a * b + c; }
 
-double product_minus(double a, double b, double c)
-{
-    return a * b - c;
-}
+double product_minus(double a, double b, double c) { return a * b - c; }
 
-double minus_product_plus(double a, double b, double c)
-{
-    return c - a * b;
-}
+double minus_product_plus(double a, double b, double c) { return c - a * b; }
 
 }  // namespace kvamel::calc::testing

@@ -17,13 +17,11 @@ namespace kvamel::calc::testing {
 class locale_guard {
 public:
     explicit locale_guard(const char* name, int category = LC_NUMERIC)
-        : category_(category), previous_(std::setlocale(category, nullptr))
-    {
+        : category_(category), previous_(std::setlocale(category, nullptr)) {
 #ifdef _WIN32
         // The Windows C runtime knows "ru_RU" but not "ru_RU.UTF-8".
         std::string runtime_name(name);
-        if (const auto dot = runtime_name.find(".UTF-8"); dot != std::string::npos)
-            runtime_name.erase(dot);
+        if (const auto dot = runtime_name.find(".UTF-8"); dot != std::string::npos) runtime_name.erase(dot);
         ok_ = std::setlocale(category, runtime_name.c_str()) != nullptr;
 #else
         ok_ = std::setlocale(category, name) != nullptr;
@@ -38,12 +36,10 @@ public:
         }
 #endif
     }
-    ~locale_guard()
-    {
+    ~locale_guard() {
         std::setlocale(category_, previous_.c_str());
 #ifdef __EMSCRIPTEN__
-        if (!previous_separator_.empty())
-            set_decimal_separator(previous_separator_);
+        if (!previous_separator_.empty()) set_decimal_separator(previous_separator_);
 #endif
     }
     locale_guard(const locale_guard&) = delete;

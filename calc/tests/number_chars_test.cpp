@@ -17,34 +17,43 @@
 namespace kvamel::calc {
 namespace {
 
-Number from_bits(std::uint64_t bits)
-{
+Number from_bits(std::uint64_t bits) {
     Number value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-std::string shown(char* first, std::to_chars_result result)
-{
-    if (result.ec != std::errc{})
-        return "error " + std::make_error_code(result.ec).message();
+std::string shown(char* first, std::to_chars_result result) {
+    if (result.ec != std::errc{}) return "error " + std::make_error_code(result.ec).message();
     return std::string(first, result.ptr);
 }
 
 // Finite doubles of every exponent and digit count, the edges, and values at
 // the rounding boundaries of 15 significant digits.
-std::vector<Number> values()
-{
-    std::vector<Number> all = {0.0, -0.0, 1.0, 0.1, 1.2100000000000002, 999999999999999.4,
-                               999999999999999.5, 999999999999999.6, 1e15, 9.999999999999999e-6, 1e-5,
-                               123456789012345.5, 123456789012344.5, 0x1p60, 2.0 / 3,
-                               std::numeric_limits<Number>::max(), std::numeric_limits<Number>::min(),
-                               std::numeric_limits<Number>::denorm_min(), 2.2250738585072014e-308};
+std::vector<Number> values() {
+    std::vector<Number> all = {0.0,
+                               -0.0,
+                               1.0,
+                               0.1,
+                               1.2100000000000002,
+                               999999999999999.4,
+                               999999999999999.5,
+                               999999999999999.6,
+                               1e15,
+                               9.999999999999999e-6,
+                               1e-5,
+                               123456789012345.5,
+                               123456789012344.5,
+                               0x1p60,
+                               2.0 / 3,
+                               std::numeric_limits<Number>::max(),
+                               std::numeric_limits<Number>::min(),
+                               std::numeric_limits<Number>::denorm_min(),
+                               2.2250738585072014e-308};
     std::mt19937_64 bits(20261220);
     for (int i = 0; i < 100000; ++i) {
         const Number value = from_bits(bits());
-        if (std::isfinite(value))
-            all.push_back(value);
+        if (std::isfinite(value)) all.push_back(value);
     }
     // Sixteen-digit decimals ending in 5 and their neighbours.
     std::uniform_int_distribution<std::int64_t> significand(100000000000000, 999999999999999);
@@ -54,8 +63,7 @@ std::vector<Number> values()
         Number value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         for (Number near : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)})
-            if (std::isfinite(near))
-                all.push_back(near);
+            if (std::isfinite(near)) all.push_back(near);
     }
     // Fractions of powers of two: their exact decimals end in 5, and many
     // have 16 digits, a tie at the fifteenth that only the exact value breaks.
@@ -66,8 +74,7 @@ std::vector<Number> values()
     return all;
 }
 
-TEST(portable_number_chars, writes_the_shortest_digits_as_the_standard_library_does)
-{
+TEST(portable_number_chars, writes_the_shortest_digits_as_the_standard_library_does) {
     for (const Number value : values()) {
         for (const auto format : {std::chars_format::scientific, std::chars_format::fixed}) {
             // The fixed form is asked only for the plain range of result texts.
@@ -84,8 +91,7 @@ TEST(portable_number_chars, writes_the_shortest_digits_as_the_standard_library_d
 }
 
 // The standard library's form of write_short.
-std::to_chars_result standard_short(char* first, char* last, Number value, int digits)
-{
+std::to_chars_result standard_short(char* first, char* last, Number value, int digits) {
     char shortest[64];
     const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
     const std::string text(shortest, written.ptr);
@@ -96,8 +102,7 @@ std::to_chars_result standard_short(char* first, char* last, Number value, int d
     return std::to_chars(first, last, value, std::chars_format::scientific);
 }
 
-TEST(portable_number_chars, rounds_long_digits_as_the_standard_library_does)
-{
+TEST(portable_number_chars, rounds_long_digits_as_the_standard_library_does) {
     for (const Number value : values()) {
         for (const int digits : {1, 2, 5, 14, 15, 16, 17}) {
             char mine[64];
@@ -109,8 +114,7 @@ TEST(portable_number_chars, rounds_long_digits_as_the_standard_library_does)
     }
 }
 
-TEST(portable_number_chars, reports_a_buffer_too_short)
-{
+TEST(portable_number_chars, reports_a_buffer_too_short) {
     for (const Number value : {-1.7976931348623157e308, 0.30000000000000004, -2.2250738585072014e-308}) {
         char text[64];
         const auto whole = write_number(text, text + sizeof text, value, std::chars_format::scientific);
@@ -125,21 +129,38 @@ TEST(portable_number_chars, reports_a_buffer_too_short)
     }
 }
 
-TEST(portable_number_chars, reads_as_the_standard_library_does)
-{
+TEST(portable_number_chars, reads_as_the_standard_library_does) {
     std::mt19937_64 bits(20261221);
-    std::vector<std::string> texts = {"0", "-0", "1e400", "-1e400", "1e-400", "2e-324", "3e-324", "4.9e-324",
-                                      "1.7976931348623157e308", "1.7976931348623159e308", "0e999", ".5",
-                                      "5.", "1e", "1e+", "abc", "", "-", "0x10", "inf", "-infinity", "nan", "-nan", "00012.50e-1x"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "1e400",
+                                      "-1e400",
+                                      "1e-400",
+                                      "2e-324",
+                                      "3e-324",
+                                      "4.9e-324",
+                                      "1.7976931348623157e308",
+                                      "1.7976931348623159e308",
+                                      "0e999",
+                                      ".5",
+                                      "5.",
+                                      "1e",
+                                      "1e+",
+                                      "abc",
+                                      "",
+                                      "-",
+                                      "0x10",
+                                      "inf",
+                                      "-infinity",
+                                      "nan",
+                                      "-nan",
+                                      "00012.50e-1x"};
     for (int i = 0; i < 50000; ++i) {
         std::string text = bits() % 3 == 0 ? "-" : "";
         const int count = 1 + static_cast<int>(bits() % 25);
-        for (int d = 0; d < count; ++d)
-            text += static_cast<char>('0' + bits() % 10);
-        if (bits() % 2)
-            text.insert(text.size() - bits() % count, ".");
-        if (bits() % 2)
-            text += "e" + std::to_string(static_cast<int>(bits() % 700) - 350);
+        for (int d = 0; d < count; ++d) text += static_cast<char>('0' + bits() % 10);
+        if (bits() % 2) text.insert(text.size() - bits() % count, ".");
+        if (bits() % 2) text += "e" + std::to_string(static_cast<int>(bits() % 700) - 350);
         texts.push_back(text);
     }
     for (const std::string& text : texts) {

@@ -18,8 +18,7 @@ namespace kvamel::plain {
 
 // The C library's pow as the calculations call it; on Windows that is
 // ucrtbase's, which mingw-w64's std::pow is not.
-inline double library_pow(double x, double y)
-{
+inline double library_pow(double x, double y) {
 #ifdef _WIN32
     return calc::power(x, y);
 #else
@@ -28,21 +27,18 @@ inline double library_pow(double x, double y)
 }
 
 // rez2 … rez10: a fresh chain of products for each power.
-inline std::array<double, 9> powers(double x)
-{
+inline std::array<double, 9> powers(double x) {
     std::array<double, 9> p{};
     for (int n = 2; n <= 10; ++n) {
         double chain = x * x;
-        for (int i = 2; i < n; ++i)
-            chain = chain * x;
+        for (int i = 2; i < n; ++i) chain = chain * x;
         p[n - 2] = chain;
     }
     return p;
 }
 
 // r1 … r12.
-inline std::array<double, 12> formulas(double a, double b)
-{
+inline std::array<double, 12> formulas(double a, double b) {
     constexpr auto pow = library_pow;
     return {
         (pow(a, 2) + (2 * a) * b) + pow(b, 2),
@@ -61,15 +57,13 @@ inline std::array<double, 12> formulas(double a, double b)
 }
 
 // rez1 (sum), rez2 (n-th term).
-inline std::array<double, 2> arithmetic(double first_term, double count, double difference)
-{
+inline std::array<double, 2> arithmetic(double first_term, double count, double difference) {
     const double a1 = first_term, n = count, d = difference;
     return {((2 * a1 + d * (n - 1)) / 2) * n, a1 + d * (n - 1)};
 }
 
 // rez3 (sum), rez4 (n-th term).
-inline std::array<double, 2> geometric(double first_term, double count, double ratio)
-{
+inline std::array<double, 2> geometric(double first_term, double count, double ratio) {
     const double b1 = first_term, n = count, q = ratio;
     return {(b1 * (1 - library_pow(q, n))) / (1 - q), b1 * library_pow(q, n - 1)};
 }

@@ -22,11 +22,9 @@ namespace {
 using windows_runtime::pow_function;
 
 // What a module of this process gives for pow, once something has loaded it.
-pow_function pow_of_loaded(const wchar_t* library)
-{
+pow_function pow_of_loaded(const wchar_t* library) {
     HMODULE module = GetModuleHandleW(library);
-    if (module == nullptr)
-        return nullptr;
+    if (module == nullptr) return nullptr;
     return reinterpret_cast<pow_function>(reinterpret_cast<void*>(GetProcAddress(module, "pow")));
 }
 
@@ -36,15 +34,13 @@ struct double_double {
     double hi, lo;
 };
 
-double_double sum_exactly(double a, double b)
-{
+double_double sum_exactly(double a, double b) {
     const double s = a + b;
     const double bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
-double_double product_exactly(double a, double b)
-{
+double_double product_exactly(double a, double b) {
     auto split = [](double v, double& high, double& low) {
         const double c = 134217729.0 * v;  // 2^27 + 1
         high = c - (c - v);
@@ -57,8 +53,7 @@ double_double product_exactly(double a, double b)
     return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
-double whole_power(double q, int n)
-{
+double whole_power(double q, int n) {
     double_double r{q, 0};
     for (int i = 1; i < n; ++i) {
         double_double p = product_exactly(r.hi, q);
@@ -68,8 +63,7 @@ double whole_power(double q, int n)
     return r.hi;
 }
 
-std::int64_t ulps_between(double a, double b)
-{
+std::int64_t ulps_between(double a, double b) {
     std::int64_t ia, ib;
     std::memcpy(&ia, &a, sizeof a);
     std::memcpy(&ib, &b, sizeof b);
@@ -81,10 +75,7 @@ struct whole_power_case {
     int n;
 };
 
-void PrintTo(const whole_power_case& c, std::ostream* out)
-{
-    *out << c.q << '^' << c.n;
-}
+void PrintTo(const whole_power_case& c, std::ostream* out) { *out << c.q << '^' << c.n; }
 
 // Rows where libmingwex's pow misses the nearest Number by several ulp.
 const whole_power_case rows[] = {
@@ -92,8 +83,7 @@ const whole_power_case rows[] = {
 };
 
 // The power operation's own lookup, with nothing loaded for it beforehand.
-TEST(platform_power, is_ucrtbase_pow_found_by_its_own_lookup)
-{
+TEST(platform_power, is_ucrtbase_pow_found_by_its_own_lookup) {
     ASSERT_TRUE(platform_power_available());
     (void)power(2, 0.5);
     EXPECT_STREQ(windows_runtime::platform_pow().library, L"ucrtbase.dll");
@@ -103,18 +93,13 @@ TEST(platform_power, is_ucrtbase_pow_found_by_its_own_lookup)
 }
 
 // Windows 7 and 8.1 without the Universal C Runtime: loads that fail by name.
-void* without_ucrtbase(const wchar_t* name)
-{
+void* without_ucrtbase(const wchar_t* name) {
     return std::wstring_view(name) == L"ucrtbase.dll" ? nullptr : windows_runtime::load_from_system32(name);
 }
 
-void* without_any_runtime(const wchar_t*)
-{
-    return nullptr;
-}
+void* without_any_runtime(const wchar_t*) { return nullptr; }
 
-TEST(platform_power, takes_msvcrt_pow_where_ucrtbase_is_missing)
-{
+TEST(platform_power, takes_msvcrt_pow_where_ucrtbase_is_missing) {
     const windows_runtime::runtime_pow found = windows_runtime::find_pow(without_ucrtbase);
     EXPECT_STREQ(found.library, L"msvcrt.dll");
     ASSERT_NE(found.function, nullptr);
@@ -123,8 +108,7 @@ TEST(platform_power, takes_msvcrt_pow_where_ucrtbase_is_missing)
 }
 
 // Never the C library's own pow in silence: without a runtime, a fault.
-TEST(platform_power, without_any_runtime_finds_none_and_every_power_throws)
-{
+TEST(platform_power, without_any_runtime_finds_none_and_every_power_throws) {
     const windows_runtime::runtime_pow found = windows_runtime::find_pow(without_any_runtime);
     EXPECT_EQ(found.function, nullptr);
     EXPECT_EQ(found.library, nullptr);
@@ -133,8 +117,7 @@ TEST(platform_power, without_any_runtime_finds_none_and_every_power_throws)
 
 class platform_power_rows : public ::testing::TestWithParam<whole_power_case> {};
 
-TEST_P(platform_power_rows, is_the_runtime_pow_and_not_libmingwex_pow)
-{
+TEST_P(platform_power_rows, is_the_runtime_pow_and_not_libmingwex_pow) {
     const auto [q, n] = GetParam();
     const double ours = power(q, n);
     const pow_function runtime = pow_of_loaded(L"ucrtbase.dll");
@@ -149,8 +132,7 @@ TEST_P(platform_power_rows, is_the_runtime_pow_and_not_libmingwex_pow)
 }
 
 // msvcrt's pow, the fallback, is the platform's too: not libmingwex's.
-TEST_P(platform_power_rows, the_msvcrt_fallback_is_near_as_well)
-{
+TEST_P(platform_power_rows, the_msvcrt_fallback_is_near_as_well) {
     const auto [q, n] = GetParam();
     const windows_runtime::runtime_pow fallback = windows_runtime::find_pow(without_ucrtbase);
     ASSERT_NE(fallback.function, nullptr);
@@ -159,14 +141,12 @@ TEST_P(platform_power_rows, the_msvcrt_fallback_is_near_as_well)
 
 INSTANTIATE_TEST_SUITE_P(whole_exponents, platform_power_rows, ::testing::ValuesIn(rows));
 
-TEST(platform_power, calculations_use_it)
-{
+TEST(platform_power, calculations_use_it) {
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
     std::string sum, term;
-    solve_geometric("1", "61", "0.95", [&](std::string_view label, std::string_view text) {
-        (label == "rez3" ? sum : term) = text;
-    });
+    solve_geometric("1", "61", "0.95",
+                    [&](std::string_view label, std::string_view text) { (label == "rez3" ? sum : term) = text; });
     const pow_function runtime = pow_of_loaded(L"ucrtbase.dll");
     ASSERT_NE(runtime, nullptr);
     EXPECT_EQ(term, result_text(runtime(0.95, 60)));

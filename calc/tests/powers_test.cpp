@@ -19,18 +19,14 @@ struct powers_case {
     expected results;
 };
 
-void PrintTo(const powers_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const powers_case& c, std::ostream* out) { *out << c.name; }
 
 class powers : public ::testing::TestWithParam<powers_case> {
 protected:
     testing::locale_guard locale{"C"};
 };
 
-TEST_P(powers, hands_out_each_chain_in_order_and_stops_at_a_fault)
-{
+TEST_P(powers, hands_out_each_chain_in_order_and_stops_at_a_fault) {
     ASSERT_TRUE(locale.ok());
     const powers_case& c = GetParam();
     EXPECT_EQ(testing::press_powers(c.x), testing::outcome_of(testing::powers_labels, c.results));
@@ -47,29 +43,28 @@ const powers_case powers_cases[] = {
     {"two", "2", done({"4", "8", "16", "32", "64", "128", "256", "512", "1024"})},
     {"comma_reads_as_two", "2,5", done({"4", "8", "16", "32", "64", "128", "256", "512", "1024"})},
     {"half_is_exact", "0.5",
-     done({"0.25", "0.125", "0.0625", "0.03125", "0.015625", "0.0078125", "0.00390625", "0.001953125",
-           "0.0009765625"})},
+     done(
+         {"0.25", "0.125", "0.0625", "0.03125", "0.015625", "0.0078125", "0.00390625", "0.001953125", "0.0009765625"})},
     // The chain's rounding noise stays below the fifteenth digit.
     {"tenths_show_as_a_pupil_writes_them", "1.1",
-     done({"1.21", "1.331", "1.4641", "1.61051", "1.771561", "1.9487171", "2.14358881", "2.357947691",
-           "2.5937424601"})},
+     done(
+         {"1.21", "1.331", "1.4641", "1.61051", "1.771561", "1.9487171", "2.14358881", "2.357947691", "2.5937424601"})},
     // The chain's rounding, not the nearest power: x^7 is ...297, not ...296,
     // and x^9 ...772, not ...7719.
     {"chain_rounding", "1.36",
-     done({"1.8496", "2.515456", "3.42102016", "4.6525874176", "6.327518887936", "8.60542568759297",
-           "11.7033789351264", "15.916595351772", "21.6465696784099"})},
+     done({"1.8496", "2.515456", "3.42102016", "4.6525874176", "6.327518887936", "8.60542568759297", "11.7033789351264",
+           "15.916595351772", "21.6465696784099"})},
     {"chain_rounding_sixth", "0.68",
      done({"0.4624", "0.314432", "0.21381376", "0.1453933568", "0.0988674826240001", "0.06722988818432",
            "0.0457163239653376", "0.0310871002964296", "0.0211392282015721"})},
     {"underflow_is_no_fault", "1e-40",
-     done({"1E-80", "1E-120", "1E-160", "9.99999999999999E-201", "9.99999999999999E-241",
-           "9.99999999999999E-281", "1E-320", "0", "0"})},
+     done({"1E-80", "1E-120", "1E-160", "9.99999999999999E-201", "9.99999999999999E-241", "9.99999999999999E-281",
+           "1E-320", "0", "0"})},
     {"tenth_overflows", "1e31",
      fault_after(overflow, {"1E+62", "1E+93", "1E+124", "1E+155", "1E+186", "1E+217", "1E+248", "1E+279"})},
     {"tenth_overflows_for_negative", "-1e31",
      fault_after(overflow, {"1E+62", "-1E+93", "1E+124", "-1E+155", "1E+186", "-1E+217", "1E+248", "-1E+279"})},
-    {"eighth_overflows", "1e40",
-     fault_after(overflow, {"1E+80", "1E+120", "1E+160", "1E+200", "1E+240", "1E+280"})},
+    {"eighth_overflows", "1e40", fault_after(overflow, {"1E+80", "1E+120", "1E+160", "1E+200", "1E+240", "1E+280"})},
     {"square_overflows", "2e154", fault_after(overflow, {})},
     {"field_beyond_range", "1e400", testing::field_beyond_range()},
 };
@@ -77,8 +72,7 @@ const powers_case powers_cases[] = {
 INSTANTIATE_TEST_SUITE_P(table, powers, ::testing::ValuesIn(powers_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(powers_locale, texts_follow_the_decimal_comma)
-{
+TEST(powers_locale, texts_follow_the_decimal_comma) {
     testing::locale_guard locale("ru_RU.UTF-8");
     ASSERT_TRUE(locale.ok()) << "ru_RU.UTF-8 is not installed";
     const outcome o = testing::press_powers("1.5");

@@ -17,14 +17,11 @@ struct progression_case {
     const char* name;
     const char* first;  // a1 or b1
     const char* n;
-    const char* step;   // d or q
+    const char* step;  // d or q
     expected results;
 };
 
-void PrintTo(const progression_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const progression_case& c, std::ostream* out) { *out << c.name; }
 
 class progression : public ::testing::TestWithParam<progression_case> {
 protected:
@@ -37,8 +34,7 @@ constexpr auto overflow = fault_kind::overflow;
 
 class arithmetic : public progression {};
 
-TEST_P(arithmetic, hands_out_the_sum_then_the_nth_term)
-{
+TEST_P(arithmetic, hands_out_the_sum_then_the_nth_term) {
     ASSERT_TRUE(locale.ok());
     const progression_case& c = GetParam();
     EXPECT_EQ(testing::press_arithmetic(c.first, c.n, c.step),
@@ -71,13 +67,10 @@ INSTANTIATE_TEST_SUITE_P(table, arithmetic, ::testing::ValuesIn(arithmetic_cases
 
 class geometric : public progression {};
 
-TEST_P(geometric, hands_out_the_sum_then_the_nth_term)
-{
+TEST_P(geometric, hands_out_the_sum_then_the_nth_term) {
     ASSERT_TRUE(locale.ok());
     const progression_case& c = GetParam();
-    const auto plain = [&] {
-        return plain::geometric(field_value(c.first), field_value(c.n), field_value(c.step));
-    };
+    const auto plain = [&] { return plain::geometric(field_value(c.first), field_value(c.n), field_value(c.step)); };
     EXPECT_EQ(testing::press_geometric(c.first, c.n, c.step),
               testing::outcome_of(testing::geometric_labels, c.results, plain));
 }

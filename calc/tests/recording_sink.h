@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,18 +28,14 @@ struct outcome {
     bool operator==(const outcome&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const outcome& o)
-{
-    for (const auto& [label, text] : o.results)
-        out << label << '=' << text << ' ';
-    if (o.fault)
-        out << "fault(" << static_cast<int>(*o.fault) << ") at '" << o.fault_label << "'";
+inline std::ostream& operator<<(std::ostream& out, const outcome& o) {
+    for (const auto& [label, text] : o.results) out << label << '=' << text << ' ';
+    if (o.fault) out << "fault(" << static_cast<int>(*o.fault) << ") at '" << o.fault_label << "'";
     return out;
 }
 
 template <typename Solve>
-outcome record(Solve solve)
-{
+outcome record(Solve solve) {
     outcome o;
     try {
         solve([&](std::string_view label, std::string_view text) {
@@ -53,24 +49,19 @@ outcome record(Solve solve)
 }
 
 // One press of each calculation, recorded.
-inline outcome press_powers(std::string_view x)
-{
+inline outcome press_powers(std::string_view x) {
     return record([&](const result_sink& sink) { solve_powers(x, sink); });
 }
 
-inline outcome press_formulas(std::string_view a, std::string_view b)
-{
+inline outcome press_formulas(std::string_view a, std::string_view b) {
     return record([&](const result_sink& sink) { solve_formulas(a, b, sink); });
 }
 
-inline outcome press_arithmetic(std::string_view first_term, std::string_view count,
-                                std::string_view difference)
-{
+inline outcome press_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference) {
     return record([&](const result_sink& sink) { solve_arithmetic(first_term, count, difference, sink); });
 }
 
-inline outcome press_geometric(std::string_view first_term, std::string_view count, std::string_view ratio)
-{
+inline outcome press_geometric(std::string_view first_term, std::string_view count, std::string_view ratio) {
     return record([&](const result_sink& sink) { solve_geometric(first_term, count, ratio, sink); });
 }
 
@@ -93,47 +84,37 @@ struct expected {
 };
 
 // Every result written.
-inline expected done(std::initializer_list<const char*> texts)
-{
-    return {texts, {}, false};
-}
+inline expected done(std::initializer_list<const char*> texts) { return {texts, {}, false}; }
 
 // The results before the fault, then the fault at the next label.
-inline expected fault_after(fault_kind kind, std::initializer_list<const char*> texts_before)
-{
+inline expected fault_after(fault_kind kind, std::initializer_list<const char*> texts_before) {
     return {texts_before, kind, false};
 }
 
-inline expected field_beyond_range()
-{
-    return {{}, fault_kind::overflow, true};
-}
+inline expected field_beyond_range() { return {{}, fault_kind::overflow, true}; }
 
 // The outcome a row stands for. `plain` gives the results' plain values; it is
 // called only for the texts left to libm. A row that does not fit the labels
 // (too many texts, too few without a fault) throws, so its test fails.
 template <typename Plain>
-outcome outcome_of(std::span<const char* const> labels, const expected& e, Plain plain)
-{
+outcome outcome_of(std::span<const char* const> labels, const expected& e, Plain plain) {
     const std::size_t count = e.texts.size();
     const std::size_t n = labels.size();
     if (count > n || (!e.fault && count != n) || (e.fault && count == n) || (e.in_a_field && count != 0))
-        throw std::invalid_argument(std::to_string(count) + " texts for " + std::to_string(n) + " labels"
-                                    + (e.fault ? " and a fault" : ""));
+        throw std::invalid_argument(std::to_string(count) + " texts for " + std::to_string(n) + " labels" +
+                                    (e.fault ? " and a fault" : ""));
     outcome o;
     for (std::size_t i = 0; i < count; ++i) {
         const char* text = e.texts[i];
         o.results.emplace_back(labels[i], text != libm ? std::string(text) : result_text(plain()[i]));
     }
     o.fault = e.fault;
-    if (e.fault && !e.in_a_field)
-        o.fault_label = labels[count];
+    if (e.fault && !e.in_a_field) o.fault_label = labels[count];
     return o;
 }
 
 // For rows that pin every text.
-inline outcome outcome_of(std::span<const char* const> labels, const expected& e)
-{
+inline outcome outcome_of(std::span<const char* const> labels, const expected& e) {
     return outcome_of(labels, e, []() -> std::vector<Number> {
         throw std::invalid_argument("a text left to libm with no plain formula");
     });

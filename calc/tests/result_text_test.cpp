@@ -27,15 +27,11 @@ struct shown {
     const char* in_russian;
 };
 
-void PrintTo(const shown& s, std::ostream* out)
-{
-    *out << s.name;
-}
+void PrintTo(const shown& s, std::ostream* out) { *out << s.name; }
 
 class result_texts : public ::testing::TestWithParam<shown> {};
 
-TEST_P(result_texts, have_at_most_fifteen_digits_and_use_the_locale_separator)
-{
+TEST_P(result_texts, have_at_most_fifteen_digits_and_use_the_locale_separator) {
     const shown& s = GetParam();
     {
         testing::locale_guard locale("C");
@@ -100,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(table, result_texts, ::testing::ValuesIn(shown_values),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Reads a result text back with the given separator, E form included.
-Number read_back(const std::string& shown, const std::string& separator)
-{
+Number read_back(const std::string& shown, const std::string& separator) {
     std::string text;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (shown.compare(i, separator.size(), separator) == 0) {
@@ -121,8 +116,7 @@ Number read_back(const std::string& shown, const std::string& separator)
 // Bit patterns of every exponent, decimals as a pupil types them, their
 // powers by the machine's pow and by chains, and the 15-digit ties, decimal
 // and exact.
-std::vector<Number> mixed_values()
-{
+std::vector<Number> mixed_values() {
     std::vector<Number> values;
     std::mt19937_64 bits(20261220);
     const auto decimal = [&bits] {
@@ -136,27 +130,24 @@ std::vector<Number> mixed_values()
         Number value;
         const std::uint64_t pattern = bits();
         std::memcpy(&value, &pattern, sizeof value);
-        if (std::isfinite(value))
-            values.push_back(value);
+        if (std::isfinite(value)) values.push_back(value);
         const Number typed = decimal();
         values.push_back(typed);
         values.push_back(std::pow(typed, static_cast<Number>(2 + bits() % 9)));
         Number chain = typed;
-        for (int k = static_cast<int>(bits() % 6); k >= 0; --k)
-            chain = chain * typed;
+        for (int k = static_cast<int>(bits() % 6); k >= 0; --k) chain = chain * typed;
         values.push_back(chain);
         const std::string tie = std::to_string(100000000000000 + bits() % 900000000000000) + "5e" +
                                 std::to_string(static_cast<int>(bits() % 600) - 310);
         values.push_back(std::nextafter(field_value(tie), bits() % 2 ? 0.0 : 1e300));
         // A fraction of a power of two: often an exact tie at the fifteenth digit.
-        values.push_back(std::ldexp(static_cast<Number>(1 + bits() % (std::uint64_t{1} << 24)),
-                                    -static_cast<int>(1 + bits() % 40)));
+        values.push_back(
+            std::ldexp(static_cast<Number>(1 + bits() % (std::uint64_t{1} << 24)), -static_cast<int>(1 + bits() % 40)));
     }
     return values;
 }
 
-TEST(result_text, agrees_with_a_reference_formulation_of_the_rule)
-{
+TEST(result_text, agrees_with_a_reference_formulation_of_the_rule) {
     const std::vector<Number> values = mixed_values();
     ASSERT_GE(values.size(), 55000u);
     for (const char* name : {"C", "ru_RU.UTF-8"}) {
@@ -164,16 +155,14 @@ TEST(result_text, agrees_with_a_reference_formulation_of_the_rule)
         ASSERT_TRUE(locale.ok()) << name;
         const std::string separator = decimal_separator();
         for (const Number value : values) {
-            if (!std::isfinite(value))
-                continue;
+            if (!std::isfinite(value)) continue;
             const std::string text = result_text(value);
             ASSERT_EQ(text, testing::reference_text(value, separator)) << std::hexfloat << value;
         }
     }
 }
 
-TEST(result_text, reads_back_within_half_a_unit_of_the_fifteenth_digit)
-{
+TEST(result_text, reads_back_within_half_a_unit_of_the_fifteenth_digit) {
     std::mt19937_64 bits(20261222);
     for (const char* name : {"C", "ru_RU.UTF-8"}) {
         testing::locale_guard locale(name);
@@ -183,8 +172,7 @@ TEST(result_text, reads_back_within_half_a_unit_of_the_fifteenth_digit)
             Number value;
             const std::uint64_t pattern = bits();
             std::memcpy(&value, &pattern, sizeof value);
-            if (!std::isfinite(value) || value == 0)
-                continue;
+            if (!std::isfinite(value) || value == 0) continue;
             const std::string text = result_text(value);
             const Number back = read_back(text, separator);
             // Half a unit of the fifteenth digit and of the double read; subnormals
@@ -197,8 +185,7 @@ TEST(result_text, reads_back_within_half_a_unit_of_the_fifteenth_digit)
     }
 }
 
-TEST(result_text, typed_back_under_a_decimal_comma_reads_up_to_the_comma)
-{
+TEST(result_text, typed_back_under_a_decimal_comma_reads_up_to_the_comma) {
     testing::locale_guard locale("ru_RU.UTF-8");
     ASSERT_TRUE(locale.ok());
     EXPECT_EQ(field_value(result_text(2.25)), 2);
@@ -206,8 +193,7 @@ TEST(result_text, typed_back_under_a_decimal_comma_reads_up_to_the_comma)
 
 // The one state the calculations keep between presses is the separator; a
 // press must read it afresh every time, never keep the one it saw first.
-TEST(decimal_separator, follows_a_locale_change_between_presses)
-{
+TEST(decimal_separator, follows_a_locale_change_between_presses) {
     for (const char* first : {"C", "ru_RU.UTF-8"}) {
         testing::locale_guard outer(first);
         ASSERT_TRUE(outer.ok()) << first;
@@ -229,8 +215,7 @@ struct chosen_separator {
     chosen_separator& operator=(const chosen_separator&) = delete;
 };
 
-TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_cleared)
-{
+TEST(decimal_separator, one_set_by_a_front_end_holds_in_every_locale_until_cleared) {
 #ifdef __EMSCRIPTEN__
     // musl has no locales but C, and the tests' locale guard stands in for
     // them by setting a separator itself: here only musl's own "." is left

@@ -42,8 +42,7 @@ palette_roles system_colour_roles(model::colour c) {
     const int index = model::system_index(c);
     const auto* found = std::find_if(std::begin(system_colours), std::end(system_colours),
                                      [index](const system_colour& s) { return s.index == index; });
-    if (!model::is_system_colour(c) || found == std::end(system_colours))
-        return {QPalette::NoRole, QPalette::NoRole};
+    if (!model::is_system_colour(c) || found == std::end(system_colours)) return {QPalette::NoRole, QPalette::NoRole};
     return found->roles;
 }
 

@@ -19,8 +19,7 @@ namespace kvamel::qt {
 
 model::font_choice font_choice_of(const QFont& font) {
     const bool pixels = font.pointSizeF() <= 0;
-    return {pixels ? double(font.pixelSize()) : font.pointSizeF(), pixels,
-            font.stretch() > 0 ? font.stretch() : 100};
+    return {pixels ? double(font.pixelSize()) : font.pointSizeF(), pixels, font.stretch() > 0 ? font.stretch() : 100};
 }
 
 QFont font_at(const QFont& start, const model::font_choice& choice) {
@@ -41,9 +40,8 @@ QFont window_font() {
     const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const QFont platform = QApplication::font();
     const model::font_choice chosen =
-        model::window_font(font_choice_of(platform), frame, [&](const model::font_choice& f) {
-            return QFontMetrics(font_at(platform, f)).height();
-        });
+        model::window_font(font_choice_of(platform), frame,
+                           [&](const model::font_choice& f) { return QFontMetrics(font_at(platform, f)).height(); });
     return font_at(platform, chosen);
 }
 
@@ -88,8 +86,8 @@ void fit_captions(const std::vector<QLabel*>& alike) {
     question asked{key_of(start), {}};
     for (const QLabel* l : alike) {
         const QSize box = l->contentsRect().size();
-        asked.second.emplace_back(l->text(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
-                                  box.width(), box.height());
+        asked.second.emplace_back(l->text(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), box.width(),
+                                  box.height());
     }
     auto known = answers().find(asked);
     if (known == answers().end()) {

@@ -7,16 +7,16 @@
 #include "qt/working_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QStyle>
-#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolTip>
 
 #include <limits>
 #include <map>
@@ -123,8 +123,8 @@ void form::build() {
         case control_kind::caption_label:
         case control_kind::badge:
         case control_kind::result_label: {
-            QLabel* label = c->kind == control_kind::result_label ? new result_label(parent)
-                                                                  : new QLabel(utf8(c->caption), parent);
+            QLabel* label =
+                c->kind == control_kind::result_label ? new result_label(parent) : new QLabel(utf8(c->caption), parent);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -186,7 +186,8 @@ void form::build() {
         copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));
         copy_all->setShortcutContext(Qt::WindowShortcut);
         connect(copy_all, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget()) controller_.copy_results_of(focused->objectName().toStdString());
+            if (const QWidget* focused = focusWidget())
+                controller_.copy_results_of(focused->objectName().toStdString());
         });
         addAction(copy_all);
         // And to the working of the results of the frame in use.
@@ -195,7 +196,8 @@ void form::build() {
         working->setShortcut(QKeySequence(utf8(model::working_shortcut.text), QKeySequence::PortableText));
         working->setShortcutContext(Qt::WindowShortcut);
         connect(working, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget()) controller_.show_working_of(focused->objectName().toStdString());
+            if (const QWidget* focused = focusWidget())
+                controller_.show_working_of(focused->objectName().toStdString());
         });
         addAction(working);
     }
@@ -208,9 +210,9 @@ void form::choose_text_colours() {
     // The scheme's text roles first; then its faces, for a scheme whose text
     // roles all lie too near a background (a light tone in a dark scheme).
     static constexpr QPalette::ColorRole others[] = {
-        QPalette::WindowText, QPalette::ButtonText, QPalette::Text,   QPalette::BrightText,
+        QPalette::WindowText,      QPalette::ButtonText,  QPalette::Text,   QPalette::BrightText,
         QPalette::HighlightedText, QPalette::ToolTipText, QPalette::Window, QPalette::Base,
-        QPalette::Button, QPalette::Shadow, QPalette::Dark, QPalette::Light};
+        QPalette::Button,          QPalette::Shadow,      QPalette::Dark,   QPalette::Light};
     for (QLabel* label : findChildren<QLabel*>()) {
         const QVariant paired = label->property(paired_text_role);
         if (!paired.isValid()) continue;
@@ -220,8 +222,8 @@ void form::choose_text_colours() {
         const QPalette& p = palette();
         std::vector<model::rgb> texts;
         for (const QPalette::ColorRole r : roles) texts.push_back(rgb_of(p.color(QPalette::Active, r)));
-        const QPalette::ColorRole chosen = roles[model::readable_choice(
-            rgb_of(p.color(QPalette::Active, label->backgroundRole())), texts)];
+        const QPalette::ColorRole chosen =
+            roles[model::readable_choice(rgb_of(p.color(QPalette::Active, label->backgroundRole())), texts)];
         if (label->foregroundRole() != chosen) label->setForegroundRole(chosen);
         if (auto* result = qobject_cast<result_label*>(label); result && result->stale()) result->show_staleness();
     }
@@ -246,8 +248,7 @@ template <class W>
 W& form::control(std::string_view name) const {
     W* w = named<W>(name);
     // The tables are checked as data; a name they lack is a fault of the program.
-    if (w == nullptr)
-        qFatal("%s has no control %.*s of that kind", layout_.name, int(name.size()), name.data());
+    if (w == nullptr) qFatal("%s has no control %.*s of that kind", layout_.name, int(name.size()), name.data());
     return *w;
 }
 

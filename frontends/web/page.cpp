@@ -3,9 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <string>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
@@ -96,8 +96,7 @@ namespace {
 
 using namespace kvamel::model;
 
-std::string taken(char* text)
-{
+std::string taken(char* text) {
     std::string copy = text ? text : "";
     std::free(text);
     return copy;
@@ -105,8 +104,7 @@ std::string taken(char* text)
 
 }  // namespace
 
-void started()
-{
+void started() {
     // The menus' texts and shortcut are the model's.
     const shortcut& copy_all = copy_all_shortcut;
     page_working_texts(std::string(working_command).c_str(), working_shortcut.control, working_shortcut.shift,
@@ -115,23 +113,15 @@ void started()
                  std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
 }
 
-void fail(const char* what)
-{
-    page_fail(what);
-}
+void fail(const char* what) { page_fail(what); }
 
-void use_browser_separator()
-{
-    calc::set_decimal_separator(taken(page_separator()));
-}
+void use_browser_separator() { calc::set_decimal_separator(taken(page_separator())); }
 
 }  // namespace kvamel::web
 
-
 // The script's way in. Nothing thrown may reach JavaScript: the model
 // catches a calculation's fault, and anything else ends here.
-extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_click(const char* window, const char* button)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_click(const char* window, const char* button) {
     try {
         kvamel::web::click(window, button);
     } catch (const std::exception& e) {
@@ -140,8 +130,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_click(const char* window, const char
 }
 
 // The user's colour scheme changed.
-extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_recolour(const char* window)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_recolour(const char* window) {
     try {
         kvamel::web::recolour(window);
     } catch (const std::exception& e) {
@@ -151,8 +140,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_recolour(const char* window)
 
 // The page changed between its desktop and its one column, or the column's
 // width changed.
-extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_relayout(const char* window)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_relayout(const char* window) {
     try {
         kvamel::web::relayout(window);
     } catch (const std::exception& e) {
@@ -161,8 +149,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_relayout(const char* window)
 }
 
 // «Копировать» on a result, or all the results of a control's frame.
-extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char* control, int all)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char* control, int all) {
     try {
         kvamel::web::copy(window, control, all != 0);
     } catch (const std::exception& e) {
@@ -171,8 +158,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char*
 }
 
 // «Показать решение» on a result, or the workings of a control's frame.
-extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const char* control, int all)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const char* control, int all) {
     try {
         kvamel::web::show_working(window, control, all != 0);
     } catch (const std::exception& e) {
@@ -181,8 +167,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const ch
 }
 
 // The user changed a field's text: it has not been read yet.
-extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_edited(const char* window, const char* field)
-{
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_edited(const char* window, const char* field) {
     try {
         if (const kvamel::model::window_layout* layout = kvamel::model::find_layout(window))
             kvamel::web::edited(*layout, field);

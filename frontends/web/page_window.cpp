@@ -17,8 +17,7 @@ namespace {
 using namespace kvamel::model;
 
 // The script hands strings over in malloc'd memory.
-std::string taken(char* text)
-{
+std::string taken(char* text) {
     std::string copy = text ? text : "";
     std::free(text);
     return copy;
@@ -26,18 +25,14 @@ std::string taken(char* text)
 
 // A colour as the script takes it: 0 none, 1 a system colour by index, 2 a
 // fixed one as 0xRRGGBB.
-std::pair<int, int> colour_of(colour c)
-{
-    if (c == no_colour)
-        return {0, 0};
-    if (is_system_colour(c))
-        return {1, system_index(c)};
+std::pair<int, int> colour_of(colour c) {
+    if (c == no_colour) return {0, 0};
+    if (is_system_colour(c)) return {1, system_index(c)};
     const rgb value = fixed_rgb(c);
     return {2, (value.red << 16) | (value.green << 8) | value.blue};
 }
 
-const char* kind_name(control_kind kind)
-{
+const char* kind_name(control_kind kind) {
     switch (kind) {
     case control_kind::frame: return "frame";
     case control_kind::command_button: return "button";
@@ -50,12 +45,10 @@ const char* kind_name(control_kind kind)
 }
 
 // Names joined by a tab: how a group of controls crosses to the script.
-std::string joined(const std::vector<const control*>& controls)
-{
+std::string joined(const std::vector<const control*>& controls) {
     std::string names;
     for (const control* c : controls) {
-        if (!names.empty())
-            names += '\t';
+        if (!names.empty()) names += '\t';
         names += c->name;
     }
     return names;
@@ -63,10 +56,7 @@ std::string joined(const std::vector<const control*>& controls)
 
 // The page's fonts have no condensed faces that the canvas could measure, so
 // a narrower stretch never fits and the caption search goes down in size instead.
-bool measurable(const font_choice& font)
-{
-    return font.stretch == 100;
-}
+bool measurable(const font_choice& font) { return font.stretch == 100; }
 
 // A window as the controller sees it: each call goes to the script.
 class page_view final : public window_view {
@@ -114,19 +104,15 @@ struct window_state {
     window_controller controller;
 };
 
-window_state& state_of(const window_layout& layout)
-{
+window_state& state_of(const window_layout& layout) {
     static std::vector<std::unique_ptr<window_state>> states(layouts().size());
     std::size_t i = 0;
-    while (layouts()[i] != &layout)
-        ++i;
-    if (!states[i])
-        states[i] = std::make_unique<window_state>(layout);
+    while (layouts()[i] != &layout) ++i;
+    if (!states[i]) states[i] = std::make_unique<window_state>(layout);
     return *states[i];
 }
 
-void fit_fonts(const window_layout& layout)
-{
+void fit_fonts(const window_layout& layout) {
     // The browser's interface font at the size of a desktop dialog font,
     // made smaller where a line of it would not fit a field or a label row;
     // the style sheet gives fields a 1 px frame.
@@ -134,24 +120,23 @@ void fit_fonts(const window_layout& layout)
     // font: one readable on a phone held at arm's length.
     const font_choice platform{9, false, 100};
     const bool narrow = page_narrow() != 0;
-    const font_choice window_font = narrow ? font_choice{16, true, 100}
-                                           : model::window_font(platform, 1, [&](const font_choice& f) {
-                                                 return page_line_height(layout.name, f.size, f.pixels);
-                                             });
+    const font_choice window_font =
+        narrow ? font_choice{16, true, 100} : model::window_font(platform, 1, [&](const font_choice& f) {
+            return page_line_height(layout.name, f.size, f.pixels);
+        });
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
 
     std::vector<std::vector<const control*>> groups = caption_groups(layout);
     for (const control& c : layout.controls)
-        if (c.kind == control_kind::command_button)
-            groups.push_back({&c});
+        if (c.kind == control_kind::command_button) groups.push_back({&c});
     for (const auto& group : groups) {
         const std::string names = joined(group);
         const font_choice start = group.front()->colours_font.font == font_kind::badge
                                       ? font_choice{double(badge_points), false, 100}
                                       : window_font;
         const fitted_font fitted = fit_font(start, [&](const font_choice& f, double wide, double tall) {
-            return measurable(f)
-                   && page_captions_fit(layout.name, names.c_str(), f.size, f.pixels, f.stretch, wide, tall) != 0;
+            return measurable(f) &&
+                   page_captions_fit(layout.name, names.c_str(), f.size, f.pixels, f.stretch, wide, tall) != 0;
         });
         if (fitted.changed)
             page_set_font(layout.name, names.c_str(), fitted.font.size, fitted.font.pixels, fitted.font.stretch);
@@ -162,10 +147,10 @@ void fit_fonts(const window_layout& layout)
 // Each coloured label's text colour: the first of the scheme's colours, its
 // texts before its faces, that is readable on the label's actual background.
 // The style sheet pairs every label background with CanvasText, so it leads.
-void choose_text_colours(const window_layout& layout)
-{
-    static constexpr const char* colours[] = {"CanvasText", "FieldText", "ButtonText", "HighlightText", "MarkText",
-                                              "LinkText", "Canvas", "Field", "ButtonFace", "Highlight", "Mark"};
+void choose_text_colours(const window_layout& layout) {
+    static constexpr const char* colours[] = {"CanvasText", "FieldText", "ButtonText", "HighlightText",
+                                              "MarkText",   "LinkText",  "Canvas",     "Field",
+                                              "ButtonFace", "Highlight", "Mark"};
     const auto measured = [&](const char* control, const char* css) {
         const int packed = page_rgb(layout.name, control, css);
         return rgb{(packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF};
@@ -174,11 +159,9 @@ void choose_text_colours(const window_layout& layout)
     std::vector<rgb> candidates;
     for (const control& c : layout.controls) {
         const bool label = c.kind == control_kind::caption_label || c.kind == control_kind::result_label;
-        if (!label || c.colours_font.back == no_colour)
-            continue;
+        if (!label || c.colours_font.back == no_colour) continue;
         if (candidates.empty())
-            for (const char* css : colours)
-                candidates.push_back(measured("", css));
+            for (const char* css : colours) candidates.push_back(measured("", css));
         const std::size_t chosen = readable_choice(measured(c.name, ""), candidates);
         page_set_text_colour(layout.name, c.name, colours[chosen]);
     }
@@ -186,8 +169,7 @@ void choose_text_colours(const window_layout& layout)
 
 }  // namespace
 
-void describe(const window_layout& layout)
-{
+void describe(const window_layout& layout) {
     page_describe_window(layout.name, layout.caption, to_pixels(layout.width), to_pixels(layout.height),
                          &layout == &start_layout(), button_caption_margin, badge_points);
     for (const control* c : creation_order(layout)) {
@@ -196,17 +178,14 @@ void describe(const window_layout& layout)
         const std::string description =
             c->kind == control_kind::result_label ? result_name(layout, c->name) : std::string();
         bool names = false;  // a result's caption: the page reads its formula aloud
-        for (const result& r : layout.results)
-            names = names || c->name == std::string_view(r.named_by);
-        page_describe_control(c->name, kind_name(c->kind), c->parent, c->caption, to_pixels(c->left),
-                              to_pixels(c->top), to_pixels(c->width), to_pixels(c->height), back_kind, back,
-                              text_kind, text, c->colours_font.font == font_kind::badge, c->selectable, names,
+        for (const result& r : layout.results) names = names || c->name == std::string_view(r.named_by);
+        page_describe_control(c->name, kind_name(c->kind), c->parent, c->caption, to_pixels(c->left), to_pixels(c->top),
+                              to_pixels(c->width), to_pixels(c->height), back_kind, back, text_kind, text,
+                              c->colours_font.font == font_kind::badge, c->selectable, names,
                               c->kind == control_kind::result_label ? description.c_str() : nullptr);
     }
-    for (const control* c : focus_chain(layout))
-        page_describe_focus(c->name);
-    for (const prompt& p : layout.prompts)
-        page_describe_prompt(p.label, p.field);
+    for (const control* c : focus_chain(layout)) page_describe_focus(c->name);
+    for (const prompt& p : layout.prompts) page_describe_prompt(p.label, p.field);
     for (const column_row& r : column_rows(layout))
         page_describe_row(r.caption ? r.caption->name : nullptr, r.value->name);
 }
@@ -215,18 +194,15 @@ namespace {
 
 // Before the first window: the page goes to one column where the widest
 // window would not fit.
-void arrange_page()
-{
+void arrange_page() {
     int widest = 0;
-    for (const window_layout* l : layouts())
-        widest = std::max(widest, to_pixels(l->width));
+    for (const window_layout* l : layouts()) widest = std::max(widest, to_pixels(l->width));
     page_arrange(std::string(back_command).c_str(), widest);
 }
 
 }  // namespace
 
-void show_window(const window_layout& layout)
-{
+void show_window(const window_layout& layout) {
     static const bool arranged = (arrange_page(), true);
     (void)arranged;
     if (window_state& state = state_of(layout); !state.drawn) {
@@ -239,11 +215,9 @@ void show_window(const window_layout& layout)
     page_raise(layout.name);
 }
 
-void click(std::string_view window, std::string_view button)
-{
+void click(std::string_view window, std::string_view button) {
     const window_layout* layout = find_layout(window);
-    if (layout == nullptr)
-        return;
+    if (layout == nullptr) return;
     if (const window_layout* opened = window_opened_by(*layout, button)) {
         show_window(*opened);
     } else if (calculator_for(*layout, button) != nullptr) {
@@ -254,28 +228,20 @@ void click(std::string_view window, std::string_view button)
     }
 }
 
-void edited(const window_layout& layout, std::string_view field)
-{
-    state_of(layout).controller.field_edited(field);
+void edited(const window_layout& layout, std::string_view field) { state_of(layout).controller.field_edited(field); }
+
+void relayout(std::string_view window) {
+    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn) fit_fonts(*layout);
 }
 
-void relayout(std::string_view window)
-{
-    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn)
-        fit_fonts(*layout);
-}
-
-void recolour(std::string_view window)
-{
+void recolour(std::string_view window) {
     if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn)
         choose_text_colours(*layout);
 }
 
-void copy(std::string_view window, std::string_view control, bool all)
-{
+void copy(std::string_view window, std::string_view control, bool all) {
     const window_layout* layout = find_layout(window);
-    if (layout == nullptr)
-        return;
+    if (layout == nullptr) return;
     window_controller& controller = state_of(*layout).controller;
     if (all)
         controller.copy_results_of(control);
@@ -283,11 +249,9 @@ void copy(std::string_view window, std::string_view control, bool all)
         controller.copy_result(control);
 }
 
-void show_working(std::string_view window, std::string_view control, bool all)
-{
+void show_working(std::string_view window, std::string_view control, bool all) {
     const window_layout* layout = find_layout(window);
-    if (layout == nullptr)
-        return;
+    if (layout == nullptr) return;
     window_controller& controller = state_of(*layout).controller;
     if (all)
         controller.show_working_of(control);

@@ -4,53 +4,43 @@
 
 namespace kvamel::win32 {
 
-application::application()
-{
-    start_ = std::make_unique<form>(model::start_layout(), screen_reader_,
-                                    form::hooks{[this](const model::window_layout& l) { open(l); },
-                                                [this](form& f) { closed(f); }});
+application::application() {
+    start_ = std::make_unique<form>(
+        model::start_layout(), screen_reader_,
+        form::hooks{[this](const model::window_layout& l) { open(l); }, [this](form& f) { closed(f); }});
 }
 
-application::~application()
-{
+application::~application() {
     slots_.clear();
     start_.reset();
 }
 
-form* application::window(const model::window_layout& layout) const
-{
+form* application::window(const model::window_layout& layout) const {
     const auto found = slots_.find(&layout);
     return found == slots_.end() ? nullptr : found->second.get();
 }
 
-void application::open(const model::window_layout& layout)
-{
+void application::open(const model::window_layout& layout) {
     std::unique_ptr<form>& slot = slots_[&layout];
-    if (!slot)
-        slot = std::make_unique<form>(layout, screen_reader_, form::hooks{{}, [this](form& f) { closed(f); }});
+    if (!slot) slot = std::make_unique<form>(layout, screen_reader_, form::hooks{{}, [this](form& f) { closed(f); }});
     slot->show();
 }
 
-void application::closed(form&)
-{
+void application::closed(form&) {
     // Like the Linux program: it ends when its last window is closed.
-    if (IsWindowVisible(start_->window()))
-        return;
+    if (IsWindowVisible(start_->window())) return;
     for (const auto& [layout, f] : slots_)
-        if (IsWindowVisible(f->window()))
-            return;
+        if (IsWindowVisible(f->window())) return;
     PostQuitMessage(0);
 }
 
-bool application::navigate(MSG& message)
-{
+bool application::navigate(MSG& message) {
     // A note's balloon goes with the next key or click, wherever it lands.
     if (message.message == WM_KEYDOWN || message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)
         hide_balloon();
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     form* window = form::of(root);
-    if (window == nullptr)
-        return false;
+    if (window == nullptr) return false;
     // Ctrl+Shift+C: every result of the frame where the focus is, as the
     // results' context menu offers; Ctrl+Shift+H: their workings.
     const auto pressed = [&](const model::shortcut& s) {
@@ -70,12 +60,10 @@ bool application::navigate(MSG& message)
     return IsDialogMessageW(root, &message);
 }
 
-int application::run()
-{
+int application::run() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (navigate(message))
-            continue;
+        if (navigate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

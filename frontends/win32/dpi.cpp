@@ -19,14 +19,12 @@ struct functions {
 };
 
 template <typename F>
-F look_up(HMODULE module, const char* name)
-{
+F look_up(HMODULE module, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 // user32 is loaded with every window program; only its exports are asked for.
-const functions& user32()
-{
+const functions& user32() {
     static const functions found = [] {
         functions f;
         if (HMODULE user = GetModuleHandleW(L"user32.dll")) {
@@ -37,8 +35,7 @@ const functions& user32()
             f.parameters = look_up<parameters_function>(user, "SystemParametersInfoForDpi");
         }
         // All or nothing: a mix of per-monitor and system values would disagree.
-        if (!f.for_system || !f.for_window || !f.metrics || !f.adjust || !f.parameters)
-            f = {};
+        if (!f.for_system || !f.for_window || !f.metrics || !f.adjust || !f.parameters) f = {};
         return f;
     }();
     return found;
@@ -46,57 +43,42 @@ const functions& user32()
 
 }  // namespace
 
-bool per_monitor()
-{
-    return user32().for_window != nullptr;
-}
+bool per_monitor() { return user32().for_window != nullptr; }
 
-int of_system()
-{
-    if (user32().for_system)
-        return static_cast<int>(user32().for_system());
+int of_system() {
+    if (user32().for_system) return static_cast<int>(user32().for_system());
     static const int screen = [] {
         HDC dc = GetDC(nullptr);
         const int found = dc ? GetDeviceCaps(dc, LOGPIXELSX) : standard;
-        if (dc)
-            ReleaseDC(nullptr, dc);
+        if (dc) ReleaseDC(nullptr, dc);
         return found > 0 ? found : standard;
     }();
     return screen;
 }
 
-int of_window(HWND window)
-{
+int of_window(HWND window) {
     if (user32().for_window) {
         const UINT found = user32().for_window(window);
-        if (found != 0)
-            return static_cast<int>(found);
+        if (found != 0) return static_cast<int>(found);
     }
     return of_system();
 }
 
-int metric(int index, int dpi)
-{
-    if (user32().metrics)
-        return user32().metrics(index, static_cast<UINT>(dpi));
+int metric(int index, int dpi) {
+    if (user32().metrics) return user32().metrics(index, static_cast<UINT>(dpi));
     return MulDiv(GetSystemMetrics(index), dpi, of_system());
 }
 
-bool adjust_window_rect(RECT& rect, DWORD style, DWORD extended_style, int dpi)
-{
-    if (user32().adjust)
-        return user32().adjust(&rect, style, FALSE, extended_style, static_cast<UINT>(dpi)) != FALSE;
+bool adjust_window_rect(RECT& rect, DWORD style, DWORD extended_style, int dpi) {
+    if (user32().adjust) return user32().adjust(&rect, style, FALSE, extended_style, static_cast<UINT>(dpi)) != FALSE;
     return AdjustWindowRectEx(&rect, style, FALSE, extended_style) != FALSE;
 }
 
-bool non_client_metrics(NONCLIENTMETRICSW& metrics, int dpi)
-{
+bool non_client_metrics(NONCLIENTMETRICSW& metrics, int dpi) {
     metrics = {};
     metrics.cbSize = sizeof metrics;
-    if (!user32().parameters)
-        return false;
-    return user32().parameters(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)) !=
-           FALSE;
+    if (!user32().parameters) return false;
+    return user32().parameters(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)) != FALSE;
 }
 
 }  // namespace kvamel::win32::dpi

@@ -19,8 +19,7 @@ constexpr UINT balloon_milliseconds = 6000;
 // the program, hidden again after a while or at the next balloon.
 HWND balloon_window = nullptr;
 
-HWND own_balloon(HWND edit)
-{
+HWND own_balloon(HWND edit) {
     HWND& tip = balloon_window;
     if (tip == nullptr || !IsWindow(tip)) {
         tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -40,16 +39,11 @@ HWND own_balloon(HWND edit)
 
 }  // namespace
 
-void limit_field(HWND edit)
-{
-    SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(model::longest_field_text), 0);
-}
+void limit_field(HWND edit) { SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(model::longest_field_text), 0); }
 
-bool show_balloon(HWND edit, const std::wstring& title, const std::wstring& note)
-{
+bool show_balloon(HWND edit, const std::wstring& title, const std::wstring& note) {
     EDITBALLOONTIP balloon{sizeof balloon, title.c_str(), note.c_str(), TTI_WARNING};
-    if (SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon)))
-        return true;
+    if (SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon))) return true;
     HWND tip = own_balloon(edit);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -64,8 +58,7 @@ bool show_balloon(HWND edit, const std::wstring& title, const std::wstring& note
     return false;
 }
 
-void hide_balloon()
-{
+void hide_balloon() {
     TTTOOLINFOW shown{};
     shown.cbSize = sizeof shown;
     shown.uId = 1;
@@ -73,12 +66,10 @@ void hide_balloon()
         SendMessageW(balloon_window, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&shown));
 }
 
-void say_field_is_full(HWND edit)
-{
+void say_field_is_full(HWND edit) {
     static const std::wstring title = widen(model::field_full_title);
     static const std::wstring note = widen(model::field_full_note);
-    if (show_balloon(edit, title, note))
-        return;
+    if (show_balloon(edit, title, note)) return;
     MessageBeep(MB_ICONWARNING);
     SetTimer(nullptr, hide_timer, balloon_milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);

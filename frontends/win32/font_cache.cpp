@@ -9,38 +9,32 @@
 
 namespace kvamel::win32 {
 
-void font_cache::clear()
-{
-    for (auto& [k, font] : fonts_)
-        DeleteObject(font);
+void font_cache::clear() {
+    for (auto& [k, font] : fonts_) DeleteObject(font);
     fonts_.clear();
 }
 
-void font_cache::reset(int dpi)
-{
+void font_cache::reset(int dpi) {
     clear();
     widths_.clear();
     dpi_ = dpi;
 }
 
-LOGFONTW font_cache::sized(const LOGFONTW& face, const model::font_choice& choice) const
-{
+LOGFONTW font_cache::sized(const LOGFONTW& face, const model::font_choice& choice) const {
     LOGFONTW font = face;
     font.lfHeight = choice.pixels ? -std::lround(choice.size) : -std::lround(choice.size * dpi_ / 72.0);
     font.lfWidth = 0;
     return font;
 }
 
-HFONT font_cache::get(const LOGFONTW& face, const model::font_choice& choice)
-{
+HFONT font_cache::get(const LOGFONTW& face, const model::font_choice& choice) {
     LOGFONTW font = sized(face, choice);
     if (choice.stretch != 100) {
         // GDI narrows a face by its average character width, not a percentage.
         font.lfWidth = std::max(1L, std::lround(average_width(face, font.lfHeight) * choice.stretch / 100.0));
     }
     const key k{font.lfFaceName, font.lfHeight, font.lfWidth, font.lfWeight, font.lfCharSet, font.lfItalic};
-    if (const auto found = fonts_.find(k); found != fonts_.end())
-        return found->second;
+    if (const auto found = fonts_.find(k); found != fonts_.end()) return found->second;
     const HFONT made = CreateFontIndirectW(&font);
     fonts_.emplace(k, made);
     return made;
@@ -48,8 +42,7 @@ HFONT font_cache::get(const LOGFONTW& face, const model::font_choice& choice)
 
 // Measured at one size per face and scaled for the others: every trial font
 // that wine or Windows makes costs a few milliseconds at start.
-double font_cache::average_width(const LOGFONTW& face, long height)
-{
+double font_cache::average_width(const LOGFONTW& face, long height) {
     const key k{face.lfFaceName, 0, 0, face.lfWeight, face.lfCharSet, face.lfItalic};
     auto found = widths_.find(k);
     if (found == widths_.end()) {
@@ -63,23 +56,19 @@ double font_cache::average_width(const LOGFONTW& face, long height)
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         const key full{normal.lfFaceName, normal.lfHeight, 0, normal.lfWeight, normal.lfCharSet, normal.lfItalic};
-        if (!fonts_.emplace(full, font).second)
-            DeleteObject(font);
+        if (!fonts_.emplace(full, font).second) DeleteObject(font);
         found = widths_.emplace(k, std::pair<long, long>{std::labs(height), metrics.tmAveCharWidth}).first;
     }
     const auto [measured_height, width] = found->second;
     return static_cast<double>(width) * static_cast<double>(std::labs(height)) / static_cast<double>(measured_height);
 }
 
-model::font_choice font_cache::choice_of(const LOGFONTW& face) const
-{
-    if (face.lfHeight < 0)
-        return {-face.lfHeight * 72.0 / dpi_};
+model::font_choice font_cache::choice_of(const LOGFONTW& face) const {
+    if (face.lfHeight < 0) return {-face.lfHeight * 72.0 / dpi_};
     return {static_cast<double>(face.lfHeight == 0 ? 12 : face.lfHeight), true};  // a cell height
 }
 
-int font_cache::line_height(const LOGFONTW& face, const model::font_choice& choice)
-{
+int font_cache::line_height(const LOGFONTW& face, const model::font_choice& choice) {
     HDC dc = measuring_surface();
     const HGDIOBJ old = SelectObject(dc, get(face, choice));
     TEXTMETRICW metrics{};
@@ -88,22 +77,18 @@ int font_cache::line_height(const LOGFONTW& face, const model::font_choice& choi
     return metrics.tmHeight;
 }
 
-HDC measuring_surface()
-{
+HDC measuring_surface() {
     static const HDC surface = CreateCompatibleDC(nullptr);
     return surface;
 }
 
-LOGFONTW message_font(int dpi)
-{
-    const auto at = [](int d, NONCLIENTMETRICSW& metrics) {
-        return dpi::non_client_metrics(metrics, d);
-    };
+LOGFONTW message_font(int dpi) {
+    const auto at = [](int d, NONCLIENTMETRICSW& metrics) { return dpi::non_client_metrics(metrics, d); };
     const int system = dpi::of_system();
     NONCLIENTMETRICSW metrics{};
     NONCLIENTMETRICSW at_system{};
-    if (at(dpi, metrics) && (dpi == system || !at(system, at_system) ||
-                             metrics.lfMessageFont.lfHeight != at_system.lfMessageFont.lfHeight))
+    if (at(dpi, metrics) &&
+        (dpi == system || !at(system, at_system) || metrics.lfMessageFont.lfHeight != at_system.lfMessageFont.lfHeight))
         return metrics.lfMessageFont;
     // Where the per-DPI metrics are missing or not scaled (wine), the system
     // DPI's font, rescaled.
@@ -114,8 +99,7 @@ LOGFONTW message_font(int dpi)
     return metrics.lfMessageFont;
 }
 
-LOGFONTW badge_face(int dpi)
-{
+LOGFONTW badge_face(int dpi) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(model::badge_points, dpi, 72);
     font.lfWeight = FW_NORMAL;

@@ -1,11 +1,11 @@
 #include "form.h"
 
 #include "colours.h"
-#include "text_fitting.h"
 #include "dpi.h"
 #include "field_length.h"
 #include "group_box.h"
 #include "text.h"
+#include "text_fitting.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -23,17 +23,12 @@ using model::control_kind;
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 constexpr int first_control_id = 100;  // clear of IDOK and IDCANCEL
 
-std::wstring class_name(const model::window_layout& layout)
-{
-    return L"Kvamel." + widen(layout.name);
-}
+std::wstring class_name(const model::window_layout& layout) { return L"Kvamel." + widen(layout.name); }
 
-void register_class(const model::window_layout& layout, WNDPROC procedure)
-{
+void register_class(const model::window_layout& layout, WNDPROC procedure) {
     static std::set<std::wstring> registered;
     const std::wstring name = class_name(layout);
-    if (registered.count(name) != 0)
-        return;
+    if (registered.count(name) != 0) return;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -44,15 +39,13 @@ void register_class(const model::window_layout& layout, WNDPROC procedure)
     wc.lpszClassName = name.c_str();
     wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                              GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                               LR_DEFAULTCOLOR));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     RegisterClassExW(&wc);
     registered.insert(name);
 }
 
-std::wstring window_text(HWND hwnd)
-{
+std::wstring window_text(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
@@ -61,8 +54,7 @@ std::wstring window_text(HWND hwnd)
 }  // namespace
 
 form::form(const model::window_layout& layout, accessibility& screen_reader, hooks hooks)
-    : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks)), controller_(layout, *this)
-{
+    : layout_(layout), screen_reader_(screen_reader), hooks_(std::move(hooks)), controller_(layout, *this) {
     register_class(layout_, procedure);
     // No owner: the three windows stand on their own. Made at the size for
     // the system's DPI, where new windows open; lay_out corrects it elsewhere.
@@ -70,8 +62,7 @@ form::form(const model::window_layout& layout, accessibility& screen_reader, hoo
     const SIZE outer = outer_size(system_dpi);
     CreateWindowExW(0, class_name(layout_).c_str(), widen(layout_.caption).c_str(), window_style, CW_USEDEFAULT,
                     CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (window_ == nullptr)
-        return;
+    if (window_ == nullptr) return;
     dpi_ = dpi::of_window(window_);
     if (!layout_.results.empty())  // the whole text of long results
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
@@ -82,32 +73,25 @@ form::form(const model::window_layout& layout, accessibility& screen_reader, hoo
     lay_out();
 }
 
-form::~form()
-{
-    for (const item& i : items_)
-        screen_reader_.forget(i.hwnd);
+form::~form() {
+    for (const item& i : items_) screen_reader_.forget(i.hwnd);
     working_.reset();  // before its owner
     if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
-    for (auto& [c, brush] : fixed_brushes_)
-        DeleteObject(brush);
+    for (auto& [c, brush] : fixed_brushes_) DeleteObject(brush);
 }
 
-form* form::of(HWND window)
-{
-    if (window == nullptr)
-        return nullptr;
+form* form::of(HWND window) {
+    if (window == nullptr) return nullptr;
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
-    if (std::wstring_view(name).substr(0, 7) != L"Kvamel.")
-        return nullptr;
+    if (std::wstring_view(name).substr(0, 7) != L"Kvamel.") return nullptr;
     return reinterpret_cast<form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void form::create_controls()
-{
+void form::create_controls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const model::control* c : model::creation_order(layout_)) {
         const wchar_t* kind = L"STATIC";
@@ -152,14 +136,10 @@ void form::create_controls()
         const RECT box = pixel_box(*c);
         HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, box.left, box.top, box.right - box.left,
                                     box.bottom - box.top, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
-        if (c->kind == control_kind::frame)
-            draw_group_box_itself(hwnd);
-        if (c->kind == control_kind::input_field)
-            limit_field(hwnd);
-        if (c->selectable)
-            SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-        if (tooltip_ != nullptr &&
-            (c->kind == control_kind::result_label || c->kind == control_kind::input_field)) {
+        if (c->kind == control_kind::frame) draw_group_box_itself(hwnd);
+        if (c->kind == control_kind::input_field) limit_field(hwnd);
+        if (c->selectable) SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        if (tooltip_ != nullptr && (c->kind == control_kind::result_label || c->kind == control_kind::input_field)) {
             TTTOOLINFOW tool{};
             tool.cbSize = sizeof tool;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -178,23 +158,18 @@ void form::create_controls()
 // Windows keeps siblings in one order for painting and for Tab: the
 // focus-taking controls first in tab order, so fields lie over the labels
 // they overlap, then the labels, and the group boxes under everything.
-void form::stack_controls()
-{
+void form::stack_controls() {
     std::vector<HWND> order;
-    for (const model::control* c : model::focus_chain(layout_))
-        order.push_back(control(c->name));
+    for (const model::control* c : model::focus_chain(layout_)) order.push_back(control(c->name));
     for (const item& i : items_)
         if (i.row->kind != control_kind::frame && std::find(order.begin(), order.end(), i.hwnd) == order.end())
             order.push_back(i.hwnd);
     for (const item& i : items_)
-        if (i.row->kind == control_kind::frame)
-            order.push_back(i.hwnd);
-    for (HWND hwnd : order)
-        SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (i.row->kind == control_kind::frame) order.push_back(i.hwnd);
+    for (HWND hwnd : order) SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void form::lay_out()
-{
+void form::lay_out() {
     fonts_.reset(dpi_);
     message_ = message_font(dpi_);
     const LOGFONTW& message = message_;
@@ -233,13 +208,11 @@ void form::lay_out()
     controller_.set_window_font(window_font);
     warning_ = nullptr;  // another size at another DPI
     for (const item& i : items_)
-        if (i.mark != nullptr)
-            place_mark(i);
+        if (i.mark != nullptr) place_mark(i);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void form::fit_captions(const LOGFONTW& message, const model::font_choice& window_font)
-{
+void form::fit_captions(const LOGFONTW& message, const model::font_choice& window_font) {
     for (const auto& group : model::caption_groups(layout_)) {
         const bool badge = group.front()->colours_font.font == model::font_kind::badge;
         const LOGFONTW face = badge ? badge_face(dpi_) : message;
@@ -252,8 +225,7 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
                     GetClientRect(control(c->name), &box);
                     const int width = static_cast<int>(box.right / wide);
                     const int height = static_cast<int>(box.bottom / tall);
-                    if (c->selectable)
-                        return edit_fits(control(c->name), trial, width, height);
+                    if (c->selectable) return edit_fits(control(c->name), trial, width, height);
                     return caption_fits(trial, widen(c->caption), width, height);
                 });
             });
@@ -262,82 +234,67 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
             SendMessageW(control(c->name), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     for (const item& i : items_) {
-        if (i.row->kind != control_kind::command_button)
-            continue;
+        if (i.row->kind != control_kind::command_button) continue;
         const RECT room = button_room(i.hwnd, dpi_);
         const std::wstring caption = widen(i.row->caption);
-        const model::fitted_font fitted =
-            model::fit_font(window_font, [&](const model::font_choice& f, double wide, double tall) {
-                measuring_dc dc(fonts_.get(message, f));
-                SIZE size{};
-                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-                TEXTMETRICW metrics{};
-                GetTextMetricsW(dc, &metrics);
-                return size.cx <= (room.right - room.left) / wide && metrics.tmHeight <= (room.bottom - room.top) / tall;
-            });
+        const model::fitted_font fitted = model::fit_font(window_font, [&](const model::font_choice& f, double wide,
+                                                                           double tall) {
+            measuring_dc dc(fonts_.get(message, f));
+            SIZE size{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            return size.cx <= (room.right - room.left) / wide && metrics.tmHeight <= (room.bottom - room.top) / tall;
+        });
         if (fitted.changed)
             SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(message, fitted.font)), FALSE);
     }
 }
 
-SIZE form::outer_size(int dpi) const
-{
+SIZE form::outer_size(int dpi) const {
     RECT frame{0, 0, model::to_pixels(layout_.width, dpi), model::to_pixels(layout_.height, dpi)};
     dpi::adjust_window_rect(frame, window_style, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-RECT form::pixel_box(const model::control& c) const
-{
+RECT form::pixel_box(const model::control& c) const {
     const model::box b = model::box_in_window(layout_, c);
     const int left = model::to_pixels(b.left, dpi_);
     const int top = model::to_pixels(b.top, dpi_);
     return {left, top, left + model::to_pixels(b.width, dpi_), top + model::to_pixels(b.height, dpi_)};
 }
 
-HWND form::control(std::string_view name) const
-{
+HWND form::control(std::string_view name) const {
     const item* i = find(name);
     return i ? i->hwnd : nullptr;
 }
 
-const model::control* form::row(HWND control) const
-{
+const model::control* form::row(HWND control) const {
     for (const item& i : items_)
-        if (i.hwnd == control)
-            return i.row;
+        if (i.hwnd == control) return i.row;
     return nullptr;
 }
 
-form::item* form::find(HWND control)
-{
+form::item* form::find(HWND control) {
     for (item& i : items_)
-        if (i.hwnd == control)
-            return &i;
+        if (i.hwnd == control) return &i;
     return nullptr;
 }
 
-const form::item* form::find(std::string_view name) const
-{
+const form::item* form::find(std::string_view name) const {
     for (const item& i : items_)
-        if (name == i.row->name)
-            return &i;
+        if (name == i.row->name) return &i;
     return nullptr;
 }
 
-void form::show()
-{
+void form::show() {
     ShowWindow(window_, SW_RESTORE);
     SetForegroundWindow(window_);
 }
 
-std::string form::field_text(std::string_view field)
-{
-    return narrow(window_text(control(field)));
-}
+std::string form::field_text(std::string_view field) { return narrow(window_text(control(field))); }
 
-void form::show_message(std::string_view button, std::string_view title, std::string_view text)
-{
+void form::show_message(std::string_view button, std::string_view title, std::string_view text) {
     // Owned by this window: only it waits for the answer. The pressed button
     // took the focus with the press; the window gives it back as it is
     // activated again (WM_ACTIVATE), the one way the focus returns.
@@ -345,20 +302,17 @@ void form::show_message(std::string_view button, std::string_view title, std::st
     MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-void form::press(const item& button)
-{
+void form::press(const item& button) {
     if (model::calculator_for(layout_, button.row->name) != nullptr) {
         balloon_note_.clear();
         balloon_field_ = nullptr;
         controller_.press(button.row->name);
-    }
-    else if (hooks_.open)
+    } else if (hooks_.open)
         if (const model::window_layout* opened = model::window_opened_by(layout_, button.row->name))
             hooks_.open(*opened);
 }
 
-LRESULT form::colour(HDC dc, HWND control, bool edit)
-{
+LRESULT form::colour(HDC dc, HWND control, bool edit) {
     const model::control* c = row(control);
     if (c == nullptr)
         return DefWindowProcW(window_, edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -372,8 +326,7 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
             brush = GetSysColorBrush(model::system_index(look.back));
         } else {
             HBRUSH& fixed = fixed_brushes_[look.back];
-            if (fixed == nullptr)
-                fixed = CreateSolidBrush(back);
+            if (fixed == nullptr) fixed = CreateSolidBrush(back);
             brush = fixed;
         }
     }
@@ -391,27 +344,21 @@ LRESULT form::colour(HDC dc, HWND control, bool edit)
     return reinterpret_cast<LRESULT>(brush);
 }
 
-void form::remember_focus()
-{
+void form::remember_focus() {
     HWND focus = GetFocus();
-    if (focus != nullptr && GetParent(focus) == window_)
-        focused_ = focus;
+    if (focus != nullptr && GetParent(focus) == window_) focused_ = focus;
 }
 
-void form::restore_focus()
-{
+void form::restore_focus() {
     HWND target = focused_;
     if (target == nullptr) {
         const auto chain = model::focus_chain(layout_);
-        if (!chain.empty())
-            target = control(chain.front()->name);
+        if (!chain.empty()) target = control(chain.front()->name);
     }
-    if (target != nullptr)
-        SetFocus(target);
+    if (target != nullptr) SetFocus(target);
 }
 
-LRESULT CALLBACK form::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK form::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
         self->window_ = window;
@@ -421,26 +368,21 @@ LRESULT CALLBACK form::procedure(HWND window, UINT message, WPARAM wparam, LPARA
     return self ? self->handle(message, wparam, lparam) : DefWindowProcW(window, message, wparam, lparam);
 }
 
-LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_COMMAND:
         // IDOK and IDCANCEL from Enter and Esc have no control: nothing is pressed.
         if (lparam != 0 && HIWORD(wparam) == BN_CLICKED) {
             const item* i = find(reinterpret_cast<HWND>(lparam));
-            if (i != nullptr && i->row->kind == control_kind::command_button)
-                press(*i);
+            if (i != nullptr && i->row->kind == control_kind::command_button) press(*i);
         } else if (lparam != 0 && HIWORD(wparam) == EN_CHANGE) {
             if (const item* i = find(reinterpret_cast<HWND>(lparam)); i && i->row->kind == control_kind::input_field)
                 controller_.field_edited(i->row->name);
         }
-        if (lparam != 0 && HIWORD(wparam) == EN_MAXTEXT)
-            say_field_is_full(reinterpret_cast<HWND>(lparam));
+        if (lparam != 0 && HIWORD(wparam) == EN_MAXTEXT) say_field_is_full(reinterpret_cast<HWND>(lparam));
         return 0;
-    case WM_CTLCOLORSTATIC:
-        return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);
-    case WM_CTLCOLOREDIT:
-        return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), true);
+    case WM_CTLCOLORSTATIC: return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), false);
+    case WM_CTLCOLOREDIT: return colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam), true);
     case WM_CONTEXTMENU:
         context_menu(reinterpret_cast<HWND>(wparam), {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
         return 0;
@@ -450,9 +392,7 @@ LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
         else
             restore_focus();
         return 0;
-    case WM_SETFOCUS:
-        restore_focus();
-        return 0;
+    case WM_SETFOCUS: restore_focus(); return 0;
     case WM_DPICHANGED: {
         dpi_ = HIWORD(wparam);
         const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
@@ -462,18 +402,15 @@ LRESULT form::handle(UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     case WM_SETTINGCHANGE:
-        if (wparam == SPI_SETNONCLIENTMETRICS)
-            lay_out();
+        if (wparam == SPI_SETNONCLIENTMETRICS) lay_out();
         break;
     case WM_CLOSE:
         // Hidden, not destroyed: the next press shows it as the user left it.
         remember_focus();
         ShowWindow(window_, SW_HIDE);
-        if (hooks_.closed)
-            hooks_.closed(*this);
+        if (hooks_.closed) hooks_.closed(*this);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window_, message, wparam, lparam);
 }

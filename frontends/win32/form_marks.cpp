@@ -12,15 +12,12 @@
 
 namespace kvamel::win32 {
 
-void form::mark_field(std::string_view name, std::string_view note)
-{
+void form::mark_field(std::string_view name, std::string_view note) {
     item* field = find(control(name));
-    if (field == nullptr)
-        return;
+    if (field == nullptr) return;
     const std::wstring text = widen(note);
     if (note.empty()) {
-        if (field->mark != nullptr)
-            ShowWindow(field->mark, SW_HIDE);
+        if (field->mark != nullptr) ShowWindow(field->mark, SW_HIDE);
         SendMessageW(field->hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, 0);
     } else {
         if (field->mark == nullptr)
@@ -35,8 +32,7 @@ void form::mark_field(std::string_view name, std::string_view note)
     RedrawWindow(field->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void form::show_note(std::string_view field, std::string_view note)
-{
+void form::show_note(std::string_view field, std::string_view note) {
     // A balloon with the warning icon; it goes at the next key or click.
     balloon_field_ = control(field);
     balloon_note_ = widen(note);
@@ -44,8 +40,7 @@ void form::show_note(std::string_view field, std::string_view note)
 }
 
 // The mark sits at the right end inside the field, the text kept clear of it.
-void form::place_mark(const item& field)
-{
+void form::place_mark(const item& field) {
     RECT inside{};
     GetClientRect(field.hwnd, &inside);
     const int size = std::min<int>(inside.bottom, dpi::metric(SM_CXSMICON, dpi_));
@@ -59,8 +54,7 @@ void form::place_mark(const item& field)
         SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, size + 1));
 }
 
-HWND form::mark(std::string_view field) const
-{
+HWND form::mark(std::string_view field) const {
     const item* i = find(field);
     return i != nullptr && i->mark != nullptr && IsWindowVisible(i->mark) ? i->mark : nullptr;
 }

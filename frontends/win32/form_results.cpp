@@ -20,15 +20,10 @@ constexpr UINT working_menu_id = 3;
 
 }  // namespace
 
-std::wstring form::result_text(std::string_view label) const
-{
-    return widen(controller_.result_text(label));
-}
+std::wstring form::result_text(std::string_view label) const { return widen(controller_.result_text(label)); }
 
-void form::set_tip(HWND control, const std::wstring& text)
-{
-    if (tooltip_ == nullptr)
-        return;
+void form::set_tip(HWND control, const std::wstring& text) {
+    if (tooltip_ == nullptr) return;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = window_;
@@ -37,10 +32,8 @@ void form::set_tip(HWND control, const std::wstring& text)
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-std::wstring form::tooltip_text(HWND control) const
-{
-    if (tooltip_ == nullptr)
-        return {};
+std::wstring form::tooltip_text(HWND control) const {
+    if (tooltip_ == nullptr) return {};
     wchar_t buffer[512] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -52,8 +45,7 @@ std::wstring form::tooltip_text(HWND control) const
 }
 
 bool form::result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
-                       double tall)
-{
+                       double tall) {
     RECT room{};
     GetClientRect(control(label), &room);
     measuring_dc dc(fonts_.get(message_, font));
@@ -65,11 +57,9 @@ bool form::result_fits(std::string_view label, std::string_view text, const mode
     return size.cx <= room.right / wide && metrics.tmHeight <= room.bottom / tall;
 }
 
-void form::show_result(std::string_view label, const model::result_view& result)
-{
+void form::show_result(std::string_view label, const model::result_view& result) {
     const HWND hwnd = control(label);
-    if (hwnd == nullptr)
-        return;
+    if (hwnd == nullptr) return;
     const HFONT font = fonts_.get(message_, result.font);
     if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -83,21 +73,13 @@ void form::show_result(std::string_view label, const model::result_view& result)
     UpdateWindow(hwnd);
 }
 
-bool form::is_stale(std::string_view label) const
-{
-    return controller_.is_stale(label);
-}
+bool form::is_stale(std::string_view label) const { return controller_.is_stale(label); }
 
-void form::copy_all_results(std::string_view control_name)
-{
-    controller_.copy_results_of(control_name);
-}
+void form::copy_all_results(std::string_view control_name) { controller_.copy_results_of(control_name); }
 
-void form::context_menu(HWND control, POINT at)
-{
+void form::context_menu(HWND control, POINT at) {
     const item* result = find(control);
-    if (result == nullptr || result->row->kind != control_kind::result_label)
-        return;
+    if (result == nullptr || result->row->kind != control_kind::result_label) return;
     if (at.x == -1 && at.y == -1) {  // from the keyboard: at the label
         RECT box{};
         GetWindowRect(control, &box);
@@ -106,7 +88,8 @@ void form::context_menu(HWND control, POINT at)
     HMENU menu = CreatePopupMenu();
     const bool copyable = controller_.view_of(result->row->name).copyable;
     AppendMenuW(menu, MF_STRING | (copyable ? 0 : MF_GRAYED), copy_menu_id, widen(model::copy_command).c_str());
-    const std::string copy_all = std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
+    const std::string copy_all =
+        std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
     AppendMenuW(menu, MF_STRING, copy_all_menu_id, widen(copy_all).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     const bool worked = controller_.view_of(result->row->name).has_working;
@@ -122,31 +105,17 @@ void form::context_menu(HWND control, POINT at)
         show_working_of_result(result->row->name);
 }
 
-void form::show_working_of_result(std::string_view label)
-{
-    controller_.show_working(label);
-}
+void form::show_working_of_result(std::string_view label) { controller_.show_working(label); }
 
-void form::show_workings_of(std::string_view control)
-{
-    controller_.show_working_of(control);
-}
+void form::show_workings_of(std::string_view control) { controller_.show_working_of(control); }
 
-void form::show_working(std::string_view title, std::string_view text)
-{
-    if (working_ == nullptr)
-        working_ = std::make_unique<working_window>(window_);
+void form::show_working(std::string_view title, std::string_view text) {
+    if (working_ == nullptr) working_ = std::make_unique<working_window>(window_);
     working_->show_text(widen(title), widen(text));
 }
 
-void form::copy_result(std::string_view label)
-{
-    controller_.copy_result(label);
-}
+void form::copy_result(std::string_view label) { controller_.copy_result(label); }
 
-void form::put_on_clipboard(std::string_view text)
-{
-    win32::put_on_clipboard(window_, widen(text));
-}
+void form::put_on_clipboard(std::string_view text) { win32::put_on_clipboard(window_, widen(text)); }
 
 }  // namespace kvamel::win32

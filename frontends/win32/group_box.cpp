@@ -12,23 +12,20 @@ namespace {
 
 constexpr UINT_PTR subclass_id = 0x4B47;  // "KG"
 
-std::wstring caption_of(HWND window)
-{
+std::wstring caption_of(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
-void paint(HWND box, HDC dc)
-{
+void paint(HWND box, HDC dc) {
     RECT client{};
     GetClientRect(box, &client);
     // The parent chooses the colours, as for its labels.
     HWND parent = GetParent(box);
     auto brush = reinterpret_cast<HBRUSH>(
         SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box)));
-    if (brush == nullptr)
-        brush = GetSysColorBrush(COLOR_3DFACE);
+    if (brush == nullptr) brush = GetSysColorBrush(COLOR_3DFACE);
     FillRect(dc, &client, brush);
 
     const auto font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
@@ -59,8 +56,7 @@ void paint(HWND box, HDC dc)
     SelectObject(dc, old_font);
 }
 
-LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
-{
+LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps{};
@@ -69,11 +65,8 @@ LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam,
         EndPaint(box, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT:
-        paint(box, reinterpret_cast<HDC>(wparam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // painted whole in WM_PAINT
+    case WM_PRINTCLIENT: paint(box, reinterpret_cast<HDC>(wparam)); return 0;
+    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
     case WM_SETTEXT:
     case WM_ENABLE: {
         // The default procedure paints at once here, in its own colours.
@@ -83,20 +76,14 @@ LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam,
         InvalidateRect(box, nullptr, TRUE);
         return result;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, procedure, subclass_id);
-        break;
-    default:
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(box, procedure, subclass_id); break;
+    default: break;
     }
     return DefSubclassProc(box, message, wparam, lparam);
 }
 
 }  // namespace
 
-void draw_group_box_itself(HWND group_box)
-{
-    SetWindowSubclass(group_box, procedure, subclass_id, 0);
-}
+void draw_group_box_itself(HWND group_box) { SetWindowSubclass(group_box, procedure, subclass_id, 0); }
 
 }  // namespace kvamel::win32

@@ -7,8 +7,7 @@
 
 namespace kvamel::win32 {
 
-RECT button_room(HWND button, int dpi)
-{
+RECT button_room(HWND button, int dpi) {
     RECT room{};
     GetClientRect(button, &room);
     const int edge = dpi::metric(SM_CXEDGE, dpi);
@@ -16,8 +15,7 @@ RECT button_room(HWND button, int dpi)
     return room;
 }
 
-bool caption_fits(HFONT font, const std::wstring& caption, int width, int height)
-{
+bool caption_fits(HFONT font, const std::wstring& caption, int width, int height) {
     measuring_dc dc(font);
     RECT needed{0, 0, width, 0};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
@@ -25,8 +23,7 @@ bool caption_fits(HFONT font, const std::wstring& caption, int width, int height
     return needed.right <= width && needed.bottom <= height;
 }
 
-bool edit_fits(HWND edit, HFONT font, int width, int height)
-{
+bool edit_fits(HWND edit, HFONT font, int width, int height) {
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     RECT room{0, 0, width, height};
     SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&room));
@@ -38,17 +35,14 @@ bool edit_fits(HWND edit, HFONT font, int width, int height)
     return lines * metrics.tmHeight <= height;
 }
 
-void put_on_clipboard(HWND owner, const std::wstring& text)
-{
-    if (!OpenClipboard(owner))
-        return;
+void put_on_clipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) return;
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
         auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
         std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
         GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
-            GlobalFree(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
     }
     CloseClipboard();
 }

@@ -19,11 +19,9 @@ constexpr wchar_t class_name[] = L"KvamelWorking";
 constexpr int columns = 56, rows = 12;
 constexpr int gap = 8;  // between the calculator and its working, at 96 dpi
 
-void register_class()
-{
+void register_class() {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcW;
@@ -36,21 +34,18 @@ void register_class()
 }
 
 // The edit passes Esc to no one in a window that is not a dialog.
-LRESULT CALLBACK closes_on_escape(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
-{
+LRESULT CALLBACK closes_on_escape(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
     if (message == WM_KEYDOWN && wparam == VK_ESCAPE) {
         ShowWindow(GetParent(edit), SW_HIDE);
         return 0;
     }
-    if (message == WM_GETDLGCODE && wparam == VK_ESCAPE)
-        return DLGC_WANTALLKEYS;
+    if (message == WM_GETDLGCODE && wparam == VK_ESCAPE) return DLGC_WANTALLKEYS;
     return DefSubclassProc(edit, message, wparam, lparam);
 }
 
 // Whether a font draws the superscript digits of the exponents (⁴ to ⁹ lie
 // outside Latin-1, where some message fonts end).
-bool has_superscripts(HDC dc, HFONT font)
-{
+bool has_superscripts(HDC dc, HFONT font) {
     const HGDIOBJ old = SelectObject(dc, font);
     WORD glyphs[2] = {};
     const bool has = GetGlyphIndicesW(dc, L"\u2074\u2079", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 2 &&
@@ -61,52 +56,41 @@ bool has_superscripts(HDC dc, HFONT font)
 
 }  // namespace
 
-working_window::working_window(HWND calculator) : calculator_(calculator)
-{
+working_window::working_window(HWND calculator) : calculator_(calculator) {
     register_class();
     // Owned by its calculator: above it, and minimised with it.
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, L"", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, calculator, nullptr,
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, L"", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, calculator, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
-    if (window_ == nullptr)
-        return;
+    if (window_ == nullptr) return;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-    text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
-                                ES_AUTOVSCROLL,
-                            0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    text_ =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                        0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowSubclass(text_, closes_on_escape, 1, 0);
     set_font();
 }
 
-working_window::~working_window()
-{
+working_window::~working_window() {
     if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
-    if (font_ != nullptr)
-        DeleteObject(font_);
+    if (font_ != nullptr) DeleteObject(font_);
 }
 
-LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* self = reinterpret_cast<working_window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
         switch (message) {
-        case WM_SIZE:
-            MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-            return 0;
-        case WM_SETFOCUS:
-            SetFocus(self->text_);
-            return 0;
+        case WM_SIZE: MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE); return 0;
+        case WM_SETFOCUS: SetFocus(self->text_); return 0;
         case WM_CLOSE:  // hidden, kept for the next working
             ShowWindow(window, SW_HIDE);
             return 0;
-        case WM_DPICHANGED:
-            self->set_font();
-            break;
+        case WM_DPICHANGED: self->set_font(); break;
         default: break;
         }
     }
@@ -114,8 +98,7 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
 }
 
 // The message font at the window's DPI, a quarter larger for the exponents.
-void working_window::set_font()
-{
+void working_window::set_font() {
     const int dpi = dpi::of_window(window_);
     LOGFONTW font = message_font(dpi);
     font.lfHeight = font.lfHeight * 5 / 4;
@@ -123,8 +106,7 @@ void working_window::set_font()
     HFONT made = CreateFontIndirectW(&font);
     // The message font where it has the exponents, else the first face that has.
     for (const wchar_t* face : {L"Segoe UI", L"Cambria Math", L"DejaVu Sans"}) {
-        if (has_superscripts(dc, made))
-            break;
+        if (has_superscripts(dc, made)) break;
         LOGFONTW other = font;
         wcsncpy(other.lfFaceName, face, LF_FACESIZE - 1);
         HFONT candidate = CreateFontIndirectW(&other);
@@ -136,8 +118,7 @@ void working_window::set_font()
         DeleteObject(candidate);
     }
     SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-    if (font_ != nullptr)
-        DeleteObject(font_);
+    if (font_ != nullptr) DeleteObject(font_);
     font_ = made;
 
     const HGDIOBJ old = SelectObject(dc, made);
@@ -152,32 +133,27 @@ void working_window::set_font()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void working_window::show_text(std::wstring_view title, std::wstring_view text)
-{
+void working_window::show_text(std::wstring_view title, std::wstring_view text) {
     std::wstring lines;
     for (const wchar_t c : text) {
-        if (c == L'\n')
-            lines += L'\r';
+        if (c == L'\n') lines += L'\r';
         lines += c;
     }
     SetWindowTextW(window_, std::wstring(title).c_str());
     SetWindowTextW(text_, lines.c_str());
-    if (!placed_)
-        place_beside();
+    if (!placed_) place_beside();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(text_);
 }
 
-std::wstring working_window::text() const
-{
+std::wstring working_window::text() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(text_)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(text_, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
-void working_window::place_beside()
-{
+void working_window::place_beside() {
     placed_ = true;
     RECT beside{}, own{};
     GetWindowRect(calculator_, &beside);

@@ -143,8 +143,7 @@ std::string reason(const window_layout& layout, const calc::arithmetic_fault& f)
         for (const fault_explanation& e : c->explanations)
             if (f.label() == e.label && f.kind() == e.kind && f.op() == e.op) return e.reason;
     switch (f.kind()) {
-    case calc::fault_kind::overflow:
-        return "Результат больше " + limit_text() + " по модулю: " + expression(f) + ".";
+    case calc::fault_kind::overflow: return "Результат больше " + limit_text() + " по модулю: " + expression(f) + ".";
     case calc::fault_kind::division_by_zero:
         if (f.op() == calc::operation::power)
             return expression(f) + " не определено: " + std::string(zero_to_a_negative_power) + ".";
@@ -209,7 +208,8 @@ std::string result_name(const window_layout& layout, std::string_view label) {
     std::string name = trimmed(naming->caption);
     const control* labelled = find_control(layout, label);
     if (labelled && labelled->parent != window)
-        if (const control* frame = find_control(layout, labelled->parent)) name += " (" + std::string(frame->caption) + ")";
+        if (const control* frame = find_control(layout, labelled->parent))
+            name += " (" + std::string(frame->caption) + ")";
     return name;
 }
 
@@ -304,9 +304,8 @@ std::vector<field_note> reading_notes(const calculator& calc, const field_reader
     return notes;
 }
 
-std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
-                                  const field_reader& read, const calc::result_sink& write,
-                                  const working_sink& worked) {
+std::optional<fault_report> press(const window_layout& layout, const calculator& calc, const field_reader& read,
+                                  const calc::result_sink& write, const working_sink& worked) {
     std::vector<std::string> texts;
     texts.reserve(calc.fields.size());
     for (const char* field : calc.fields) texts.push_back(read(field));
@@ -314,15 +313,19 @@ std::optional<fault_report> press(const window_layout& layout, const calculator&
     // The evaluation of the result being computed: after a fault, the faulted one's.
     calc::evaluation current;
     try {
-        calc::solve(calc.calculation(), views,
-                    [&](std::string_view label, std::string_view text, const calc::evaluation& working) {
-                        if (worked) worked(label, working);
-                        write(label, text);
-                    },
-                    current);
+        calc::solve(
+            calc.calculation(), views,
+            [&](std::string_view label, std::string_view text, const calc::evaluation& working) {
+                if (worked) worked(label, working);
+                write(label, text);
+            },
+            current);
     } catch (const calc::arithmetic_fault& fault) {
         if (worked && current.of != nullptr) worked(fault.label(), current);
-        fault_report report{fault.kind(), std::string(fault.label()), {}, fault_message(layout, &calc, fault),
+        fault_report report{fault.kind(),
+                            std::string(fault.label()),
+                            {},
+                            fault_message(layout, &calc, fault),
                             stale_results(layout, fault)};
         // A fault after a field read in part explains itself: «1/2» was 1.
         std::string read_as;

@@ -32,7 +32,7 @@ std::optional<decimal> parse(std::string_view text, std::string_view fallback_se
         d.negative = true;
         ++i;
     }
-    std::string all;        // every mantissa digit, in order
+    std::string all;          // every mantissa digit, in order
     long integer_digits = 0;  // how many of them stand before the separator
     bool separator_seen = false;
     for (; i < text.size(); ++i) {
@@ -140,8 +140,7 @@ std::vector<reading> shorter_readings(std::string_view text, std::string_view se
         // A plain text switches to E form only where that is shorter.
         const std::optional<std::string> plain = plain_form(r, n);
         if (plain) add(*plain, exact);
-        if ((!plain || e.size() < plain->size()) && (!exact || e.size() < text.size()))
-            add(std::move(e), exact);
+        if ((!plain || e.size() < plain->size()) && (!exact || e.size() < text.size())) add(std::move(e), exact);
     }
     return out;
 }
@@ -230,8 +229,8 @@ font_choice shared_result_font(const font_choice& start, const std::vector<std::
     font_choice shared = start;
     for (const std::string& text : texts) {
         if (fits(text, start, 1, 1)) continue;
-        const fitted_font f =
-            fit_font(start, [&](const font_choice& font, double wide, double tall) { return fits(text, font, wide, tall); });
+        const fitted_font f = fit_font(
+            start, [&](const font_choice& font, double wide, double tall) { return fits(text, font, wide, tall); });
         if (smaller_than(f.font, shared)) shared = f.font;
     }
     return shared;
@@ -243,8 +242,7 @@ font_choice window_font(const font_choice& platform, int field_frame,
     constexpr int field_text_margin = 1;
     const int room = std::min(to_pixels(255, dpi), to_pixels(285, dpi) - 2 * (field_frame + field_text_margin));
     font_choice font = platform;
-    while (line_height(font) > room && smaller(font)) {
-    }
+    while (line_height(font) > room && smaller(font)) {}
     return font;
 }
 

@@ -11,9 +11,7 @@ namespace {
 
 bool named(const char* name, std::string_view wanted) { return name != nullptr && wanted == name; }
 
-bool is_label(control_kind kind) {
-    return kind == control_kind::caption_label || kind == control_kind::badge;
-}
+bool is_label(control_kind kind) { return kind == control_kind::caption_label || kind == control_kind::badge; }
 
 }  // namespace
 
@@ -65,14 +63,17 @@ std::vector<std::string> layout_problems(const window_layout& layout) {
     for (const prompt& p : layout.prompts) {
         const control* label = find_control(layout, p.label);
         const control* field = find_control(layout, p.field);
-        if (label == nullptr || label->kind != control_kind::caption_label) problem("a prompt that is not a label", p.label);
+        if (label == nullptr || label->kind != control_kind::caption_label)
+            problem("a prompt that is not a label", p.label);
         if (field == nullptr || field->kind != control_kind::input_field) problem("a prompt for no field", p.field);
     }
     for (const result& r : layout.results) {
         const control* label = find_control(layout, r.label);
         const control* naming = find_control(layout, r.named_by);
-        if (label == nullptr || label->kind != control_kind::result_label) problem("a result that is not a result label", r.label);
-        if (naming == nullptr || naming->kind != control_kind::caption_label) problem("a result named by no label", r.named_by);
+        if (label == nullptr || label->kind != control_kind::result_label)
+            problem("a result that is not a result label", r.label);
+        if (naming == nullptr || naming->kind != control_kind::caption_label)
+            problem("a result named by no label", r.named_by);
     }
     return problems;
 }
@@ -112,8 +113,7 @@ std::vector<const control*> focus_chain(const window_layout& layout) {
 std::vector<std::vector<const control*>> caption_groups(const window_layout& layout) {
     std::map<std::tuple<int, int, colour, colour>, std::vector<const control*>> alike;
     for (const control* c : creation_order(layout))
-        if (is_label(c->kind))
-            alike[{c->width, c->height, c->colours_font.back, c->colours_font.text}].push_back(c);
+        if (is_label(c->kind)) alike[{c->width, c->height, c->colours_font.back, c->colours_font.text}].push_back(c);
     std::vector<std::vector<const control*>> groups;
     for (auto& [key, members] : alike) groups.push_back(std::move(members));
     return groups;
@@ -141,8 +141,8 @@ std::vector<column_row> column_rows(const window_layout& layout) {
             if (in(find(p.label), group)) rows.push_back({group, find(p.label), find(p.field)});
         for (const bool focus : {true, false})
             for (const control* c : ordered)
-                if (in(c, group) && alone(c)
-                    && focus == (c->kind == control_kind::command_button || c->kind == control_kind::input_field))
+                if (in(c, group) && alone(c) &&
+                    focus == (c->kind == control_kind::command_button || c->kind == control_kind::input_field))
                     rows.push_back({group, nullptr, c});
         for (const result& r : layout.results)
             if (in(find(r.label), group)) rows.push_back({group, find(r.named_by), find(r.label)});

@@ -29,8 +29,8 @@ constexpr control start_controls[] = {
     {0, "Комманда1", command_button, window, "Степень+Основные формулы", 4320, 120, 2415, 495, plain, "form1"},
     {1, "Комманда2", command_button, window, "Прогрессии", 4320, 720, 2415, 495, plain, "form2"},
     {2, "Метка1", caption_label, window,
-     "  Данная программа предназначена для решения элементарных математических примеров. ",
-     240, 120, 3855, 375, text(window_text)},
+     "  Данная программа предназначена для решения элементарных математических примеров. ", 240, 120, 3855, 375,
+     text(window_text)},
     {3, "Метка2", badge, window, "FreeWare", 240, 1440, 1815, 375, text_in_badge_font(red)},
     {4, "Метка3", caption_label, window, contact_note, 240, 720, 3975, 615, plain, nullptr, true},
     {5, "Метка4", caption_label, window, notice, 5160, 1440, 1575, 375},
@@ -103,16 +103,15 @@ constexpr prompt form1_prompts[] = {
 };
 
 constexpr result form1_results[] = {
-    {"rez2", "x2"},     {"rez3", "x3"},     {"rez4", "x4"},     {"rez5", "x5"},     {"rez6", "x6"},
-    {"rez7", "x7"},     {"rez8", "x8"},     {"rez9", "x9"},     {"rez10", "x10"},
-    {"r1", "yp1"},      {"r2", "Метка5"},   {"r3", "Метка8"},   {"r4", "Метка9"},   {"r5", "Метка12"},
-    {"r6", "Метка13"},  {"r7", "Метка6"},   {"r8", "Метка7"},   {"r9", "Метка10"},  {"r10", "Метка11"},
-    {"r11", "Метка14"}, {"r12", "Метка15"},
+    {"rez2", "x2"},     {"rez3", "x3"},     {"rez4", "x4"},     {"rez5", "x5"},   {"rez6", "x6"},   {"rez7", "x7"},
+    {"rez8", "x8"},     {"rez9", "x9"},     {"rez10", "x10"},   {"r1", "yp1"},    {"r2", "Метка5"}, {"r3", "Метка8"},
+    {"r4", "Метка9"},   {"r5", "Метка12"},  {"r6", "Метка13"},  {"r7", "Метка6"}, {"r8", "Метка7"}, {"r9", "Метка10"},
+    {"r10", "Метка11"}, {"r11", "Метка14"}, {"r12", "Метка15"},
 };
 
-constexpr window_layout form1_layout{"form1", "Квамель | версия 1.0 | Степень+Основные формулы", 7110,
-                                     5910,
-                               form1_controls, form1_prompts, form1_results};
+constexpr window_layout form1_layout{
+    "form1",      "Квамель | версия 1.0 | Степень+Основные формулы", 7110, 5910, form1_controls, form1_prompts,
+    form1_results};
 
 // tab, name, kind, parent, caption, left, top, width, height, colours and font
 constexpr control form2_controls[] = {
@@ -144,8 +143,7 @@ constexpr control form2_controls[] = {
 };
 
 constexpr prompt form2_prompts[] = {
-    {"Метка1", "s"}, {"Метка2", "s1"}, {"Метка3", "s2"},
-    {"Метка6", "s4"}, {"Метка7", "s5"}, {"Метка8", "s6"},
+    {"Метка1", "s"}, {"Метка2", "s1"}, {"Метка3", "s2"}, {"Метка6", "s4"}, {"Метка7", "s5"}, {"Метка8", "s6"},
 };
 
 constexpr result form2_results[] = {
@@ -155,8 +153,8 @@ constexpr result form2_results[] = {
     {"rez4", "Метка10"},
 };
 
-constexpr window_layout form2_layout{"form2", "Квамель | Версия 1.0 | Прогрессии", 6930, 3240,
-                               form2_controls, form2_prompts, form2_results};
+constexpr window_layout form2_layout{
+    "form2", "Квамель | Версия 1.0 | Прогрессии", 6930, 3240, form2_controls, form2_prompts, form2_results};
 
 }  // namespace
 

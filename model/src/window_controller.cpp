@@ -50,17 +50,19 @@ void window_controller::fit_results(const calculator& calculator) {
     const std::string_view room = calculator.results.front();
     std::vector<std::string> texts;
     for (const char* label : calculator.results) texts.push_back(result_of(label)->text);
-    font_choice shared = !results_shrink_ ? window_font_
-        : shared_result_font(window_font_, texts, [&](std::string_view text, const font_choice& f, double wide, double tall) {
-            return fits(room, text, f, wide, tall);
-        });
+    font_choice shared = !results_shrink_
+                             ? window_font_
+                             : shared_result_font(window_font_, texts,
+                                                  [&](std::string_view text, const font_choice& f, double wide,
+                                                      double tall) { return fits(room, text, f, wide, tall); });
     // Where nothing fits, the search ends at the narrowest of the smallest;
     // a platform without condensed faces draws that size at normal width.
     if (!view_.draws_condensed()) shared.stretch = 100;
     for (const char* label : calculator.results) {
         result_state& r = *result_of(label);
         r.font = fits(label, r.text, window_font_, 1, 1) ? window_font_ : shared;
-        r.shown = shown_result(r.text, [&](std::string_view candidate) { return fits(label, candidate, r.font, 1, 1); });
+        r.shown =
+            shown_result(r.text, [&](std::string_view candidate) { return fits(label, candidate, r.font, 1, 1); });
         view_.show_result(label, view_of(label));
     }
 }
@@ -148,8 +150,8 @@ void window_controller::copy_result(std::string_view label) {
 void window_controller::copy_results_of(std::string_view control) {
     const calculator* calculator = calculator_of(layout_, control);
     if (calculator == nullptr) return;
-    const std::string text = results_as_text(layout_, *calculator,
-                                             [this](std::string_view label) { return result_text(label); });
+    const std::string text =
+        results_as_text(layout_, *calculator, [this](std::string_view label) { return result_text(label); });
     if (!text.empty()) view_.put_on_clipboard(text);
 }
 

@@ -50,11 +50,13 @@ TEST(calculators, each_button_runs_its_calculation_on_its_fields) {
     EXPECT_EQ(formulas.results.front(), (std::pair<std::string, std::string>{"r1", "16"}));
     EXPECT_EQ(formulas.results.at(7), (std::pair<std::string, std::string>{"r8", "8"}));
 
-    const pressed arithmetic = run(progressions_layout(), "Комманда1", {{"s", "1"}, {"s1", "5"}, {"s2", "2"}, {"s4", "7"}});
+    const pressed arithmetic =
+        run(progressions_layout(), "Комманда1", {{"s", "1"}, {"s1", "5"}, {"s2", "2"}, {"s4", "7"}});
     EXPECT_EQ(arithmetic.read, (std::vector<std::string>{"s", "s1", "s2"}));
     EXPECT_EQ(arithmetic.results, (written{{"rez1", "25"}, {"rez2", "9"}}));
 
-    const pressed geometric = run(progressions_layout(), "Комманда2", {{"s", "9"}, {"s4", "1"}, {"s5", "5"}, {"s6", "2"}});
+    const pressed geometric =
+        run(progressions_layout(), "Комманда2", {{"s", "9"}, {"s4", "1"}, {"s5", "5"}, {"s6", "2"}});
     EXPECT_EQ(geometric.read, (std::vector<std::string>{"s4", "s5", "s6"}));
     EXPECT_EQ(geometric.results, (written{{"rez3", "31"}, {"rez4", "16"}}));
     calc::set_decimal_separator({});
@@ -196,7 +198,8 @@ TEST_F(faults, read_as_whole_sentences_everywhere) {
             const window_layout& layout = *find_layout(c.window);
             for (const char* label : c.results) {
                 for (const auto& k : kinds) {
-                    const std::string m = fault_message(layout, &c, calc::arithmetic_fault(k.kind, label, k.op, k.left, k.right));
+                    const std::string m =
+                        fault_message(layout, &c, calc::arithmetic_fault(k.kind, label, k.op, k.left, k.right));
                     const std::string where = std::string(c.window) + "/" + label + ": " + m;
                     EXPECT_EQ(m.rfind("Не удалось вычислить «" + result_name(layout, label) + "». ", 0), 0u) << where;
                     EXPECT_EQ(m.find("произошло"), std::string::npos) << where;
@@ -265,16 +268,22 @@ TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_
     } cases[] = {
         {"form1", "Комманда1", {{"s", "1e40 x"}}, "Поле «Введите число» прочитано как 1E+40."},
         {"form1", "Комманда2", {{"st1", "1e200 м"}, {"st2", "1"}}, "Поле «Введите A» прочитано как 1E+200."},
-        {"form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200,5"}, {"s2", "0"}}, "Поле «Введите N» прочитано как 1E+200."},
+        {"form2",
+         "Комманда1",
+         {{"s", "1e200"}, {"s1", "1e200,5"}, {"s2", "0"}},
+         "Поле «Введите N» прочитано как 1E+200."},
         {"form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1/2"}}, "Поле «Введите Q» прочитано как 1."},
         {"form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, ""},
     };
     for (const auto& c : cases) {
         const window_layout& layout = *find_layout(c.window);
-        const auto report = press(layout, *calculator_for(layout, c.button), [&](std::string_view f) {
-            const auto found = c.fields.find(std::string(f));
-            return found == c.fields.end() ? std::string() : found->second;
-        }, [](std::string_view, std::string_view) {});
+        const auto report = press(
+            layout, *calculator_for(layout, c.button),
+            [&](std::string_view f) {
+                const auto found = c.fields.find(std::string(f));
+                return found == c.fields.end() ? std::string() : found->second;
+            },
+            [](std::string_view, std::string_view) {});
         ASSERT_TRUE(report) << c.window << ' ' << c.button;
         const std::string& m = report->message;
         const std::string first = m.substr(0, m.find("\n\n"));
@@ -336,16 +345,56 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
         std::map<std::string, std::string> fields;
         std::vector<std::string> parts;
     } cases[] = {
-    {"powers overflow at x8", "form1", "Комманда1", {{"s", "1e40"}}, {"больше 1.8·10³⁰⁸ по модулю: 1E+280 · 1E+40", "«x8 (Степень)»", kept_later}},
-    {"powers overflow at x10 only", "form1", "Комманда1", {{"s", "-1e31"}}, {"больше 1.8·10³⁰⁸ по модулю", "· (−1E+31)", "«x10 (Степень)»", kept_this}},
-    {"powers overflow at the first result", "form1", "Комманда1", {{"s", "2e154"}}, {"по модулю: 2E+154 · 2E+154", "«x2 (Степень)»"}},
-    {"formulas overflow at (a+b)^2", "form1", "Комманда2", {{"st1", "1e200"}, {"st2", "1"}}, {"по модулю: 1E+200 в степени 2", "«(a+b)^2 (Основные формулы)»", kept_later}},
-    {"formulas overflow at (a+b)^4", "form1", "Комманда2", {{"st1", "1e80"}, {"st2", "0"}}, {"по модулю: 1E+80 в степени 4", "«(a+b)^4 (Основные формулы)»"}},
-    {"arithmetic overflow in Sn", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}, {"по модулю: 1E+200 · 1E+200", "«Sn (Арифметическая прогрессия)»", kept_later}},
-    {"geometric q = 1 divides zero by zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, {"Деление на ноль: при Q = 1", "«Sn (Геометрическая прогрессия)»", kept_later}},
-    {"geometric empty fields: 0 raised to -1 in Bn", "form2", "Комманда2", {{"s4", ""}, {"s5", ""}, {"s6", ""}}, {"0 в степени −1 не определено", "«Bn (Геометрическая прогрессия)»", kept_this}},
-    {"geometric negative ratio, fractional n", "form2", "Комманда2", {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}}, {"(−2) в степени 0.5 не определено", "дробную степень", "«Sn (Геометрическая прогрессия)»"}},
-    {"field beyond the range of numbers", "form1", "Комманда1", {{"s", "1e400"}}, {"Число в поле «Введите число» больше 1.8·10³⁰⁸", "Ничего не вычислено"}},
+        {"powers overflow at x8",
+         "form1",
+         "Комманда1",
+         {{"s", "1e40"}},
+         {"больше 1.8·10³⁰⁸ по модулю: 1E+280 · 1E+40", "«x8 (Степень)»", kept_later}},
+        {"powers overflow at x10 only",
+         "form1",
+         "Комманда1",
+         {{"s", "-1e31"}},
+         {"больше 1.8·10³⁰⁸ по модулю", "· (−1E+31)", "«x10 (Степень)»", kept_this}},
+        {"powers overflow at the first result",
+         "form1",
+         "Комманда1",
+         {{"s", "2e154"}},
+         {"по модулю: 2E+154 · 2E+154", "«x2 (Степень)»"}},
+        {"formulas overflow at (a+b)^2",
+         "form1",
+         "Комманда2",
+         {{"st1", "1e200"}, {"st2", "1"}},
+         {"по модулю: 1E+200 в степени 2", "«(a+b)^2 (Основные формулы)»", kept_later}},
+        {"formulas overflow at (a+b)^4",
+         "form1",
+         "Комманда2",
+         {{"st1", "1e80"}, {"st2", "0"}},
+         {"по модулю: 1E+80 в степени 4", "«(a+b)^4 (Основные формулы)»"}},
+        {"arithmetic overflow in Sn",
+         "form2",
+         "Комманда1",
+         {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}},
+         {"по модулю: 1E+200 · 1E+200", "«Sn (Арифметическая прогрессия)»", kept_later}},
+        {"geometric q = 1 divides zero by zero",
+         "form2",
+         "Комманда2",
+         {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}},
+         {"Деление на ноль: при Q = 1", "«Sn (Геометрическая прогрессия)»", kept_later}},
+        {"geometric empty fields: 0 raised to -1 in Bn",
+         "form2",
+         "Комманда2",
+         {{"s4", ""}, {"s5", ""}, {"s6", ""}},
+         {"0 в степени −1 не определено", "«Bn (Геометрическая прогрессия)»", kept_this}},
+        {"geometric negative ratio, fractional n",
+         "form2",
+         "Комманда2",
+         {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}},
+         {"(−2) в степени 0.5 не определено", "дробную степень", "«Sn (Геометрическая прогрессия)»"}},
+        {"field beyond the range of numbers",
+         "form1",
+         "Комманда1",
+         {{"s", "1e400"}},
+         {"Число в поле «Введите число» больше 1.8·10³⁰⁸", "Ничего не вычислено"}},
     };
     calc::set_decimal_separator(".");
     for (const auto& c : cases) {

@@ -49,7 +49,8 @@ std::optional<font_choice> first_by_walking(const Caption& c, font_choice start)
 
 TEST(font_fitting, a_caption_that_fits_keeps_its_font) {
     const caption c{5, 100, 20};
-    const fitted_font f = fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
+    const fitted_font f =
+        fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
     EXPECT_FALSE(f.changed);
     EXPECT_EQ(f.font, (font_choice{9}));
 }
@@ -93,7 +94,8 @@ TEST(font_fitting, finds_what_walking_every_font_finds_with_hinted_widths) {
 
 TEST(font_fitting, the_narrowest_smallest_font_when_nothing_fits) {
     const caption c{40, 10, 14};
-    const fitted_font f = fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
+    const fitted_font f =
+        fit_font({9}, [&](const font_choice& font, double w, double t) { return c.fits(font, w, t); });
     EXPECT_TRUE(f.changed);
     EXPECT_EQ(f.font, (font_choice{smallest_points, false, narrowest_stretch}));
 }
@@ -143,9 +145,8 @@ TEST(result_fitting, results_that_fit_keep_the_start_font) {
 }
 
 TEST(result_fitting, shortened_results_share_the_smallest_font_found) {
-    const font_choice seven = fit_font({9}, [](const font_choice& f, double w, double t) {
-                                  return result_fits("1234567890", f, w, t);
-                              }).font;
+    const font_choice seven =
+        fit_font({9}, [](const font_choice& f, double w, double t) { return result_fits("1234567890", f, w, t); }).font;
     const font_choice twelve = fit_font({9}, [](const font_choice& f, double w, double t) {
                                    return result_fits("123456789012", f, w, t);
                                }).font;

@@ -131,21 +131,20 @@ TEST(layouts, captions_of_one_box_and_colour_share_a_font) {
 std::vector<std::string> rows_of(const window_layout& layout) {
     std::vector<std::string> out;
     for (const column_row& r : column_rows(layout))
-        out.push_back(std::string(r.frame ? r.frame->name : "") + ": " + (r.caption ? std::string(r.caption->name) + " " : "") + "| "
-                      + r.value->name);
+        out.push_back(std::string(r.frame ? r.frame->name : "") + ": " +
+                      (r.caption ? std::string(r.caption->name) + " " : "") + "| " + r.value->name);
     return out;
 }
 
 TEST(layouts, a_column_stands_frames_in_tab_order_prompts_then_buttons_then_results_in_writing_order) {
-    EXPECT_EQ(rows_of(start_layout()),
-              (std::vector<std::string>{": | Комманда1", ": | Комманда2", ": | Метка1", ": | Метка2", ": | Метка3",
-                                        ": | Метка4"}));
+    EXPECT_EQ(rows_of(start_layout()), (std::vector<std::string>{": | Комманда1", ": | Комманда2", ": | Метка1",
+                                                                 ": | Метка2", ": | Метка3", ": | Метка4"}));
     EXPECT_EQ(rows_of(progressions_layout()),
-              (std::vector<std::string>{
-                  "Рамка1: Метка1 | s", "Рамка1: Метка2 | s1", "Рамка1: Метка3 | s2", "Рамка1: | Комманда1",
-                  "Рамка1: Метка4 | rez1", "Рамка1: Метка5 | rez2", "Рамка2: Метка6 | s4", "Рамка2: Метка7 | s5",
-                  "Рамка2: Метка8 | s6", "Рамка2: | Комманда2", "Рамка2: Метка9 | rez3", "Рамка2: Метка10 | rez4",
-                  ": | Метка16"}));
+              (std::vector<std::string>{"Рамка1: Метка1 | s", "Рамка1: Метка2 | s1", "Рамка1: Метка3 | s2",
+                                        "Рамка1: | Комманда1", "Рамка1: Метка4 | rez1", "Рамка1: Метка5 | rez2",
+                                        "Рамка2: Метка6 | s4", "Рамка2: Метка7 | s5", "Рамка2: Метка8 | s6",
+                                        "Рамка2: | Комманда2", "Рамка2: Метка9 | rez3", "Рамка2: Метка10 | rez4",
+                                        ": | Метка16"}));
     const std::vector<std::string> powers = rows_of(powers_layout());
     const std::vector<std::string> head{"степень: Метка1 | s", "степень: | Комманда1", "степень: | Метка2",
                                         "степень: x2 | rez2", "степень: x3 | rez3"};

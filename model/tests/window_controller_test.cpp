@@ -47,16 +47,11 @@ public:
         read.emplace_back(field);
         return fields[std::string(field)];
     }
-    bool result_fits(std::string_view, std::string_view text, const font_choice& font, double wide,
-                     double) override {
+    bool result_fits(std::string_view, std::string_view text, const font_choice& font, double wide, double) override {
         return double(code_points(text)) * font.size * font.stretch / 100 <= room * 9 / wide;
     }
-    void show_result(std::string_view label, const result_view& result) override {
-        shown[std::string(label)] = result;
-    }
-    void mark_field(std::string_view field, std::string_view note) override {
-        marks[std::string(field)] = note;
-    }
+    void show_result(std::string_view label, const result_view& result) override { shown[std::string(label)] = result; }
+    void mark_field(std::string_view field, std::string_view note) override { marks[std::string(field)] = note; }
     void show_note(std::string_view field, std::string_view note) override { notes.emplace_back(field, note); }
     void show_message(std::string_view button, std::string_view title, std::string_view text) override {
         messages.emplace_back(button, title, text);
@@ -295,7 +290,8 @@ TEST_F(window_controller_test, a_fault_ends_the_faulted_working_and_leaves_later
     EXPECT_EQ(powers.working("rez7").back(), "= 1E+280");
     const std::vector<std::string> faulted = powers.working("rez8");
     ASSERT_FALSE(faulted.empty());
-    EXPECT_EQ(faulted.back(), "= 1E+280 · 1E+40: " + fault_words(calc::fault_kind::overflow, calc::operation::multiply));
+    EXPECT_EQ(faulted.back(),
+              "= 1E+280 · 1E+40: " + fault_words(calc::fault_kind::overflow, calc::operation::multiply));
     EXPECT_TRUE(view.shown.at("rez8").has_working);
     for (const char* label : {"rez9", "rez10"}) {
         EXPECT_TRUE(powers.working(label).empty()) << label << ": the earlier working is not this text's";
@@ -309,18 +305,16 @@ TEST_F(window_controller_test, a_fault_ends_the_faulted_working_and_leaves_later
 TEST_F(window_controller_test, the_working_shortcut_shows_every_result_of_the_frame_in_use) {
     progressions.show_working_of("s4");
     ASSERT_EQ(view.workings.size(), 1u);
-    EXPECT_EQ(view.workings.back().second, result_name(progressions_layout(), "rez3") + "\n" +
-                                               std::string(no_working_yet) + "\n\n" +
-                                               result_name(progressions_layout(), "rez4") + "\n" +
-                                               std::string(no_working_yet) + "\n");
+    EXPECT_EQ(view.workings.back().second,
+              result_name(progressions_layout(), "rez3") + "\n" + std::string(no_working_yet) + "\n\n" +
+                  result_name(progressions_layout(), "rez4") + "\n" + std::string(no_working_yet) + "\n");
 
     view.fields = {{"s4", "1"}, {"s5", "5"}, {"s6", "2"}, {"s", "1"}};
     progressions.press("Комманда2");
     progressions.show_working_of("Комманда2");
-    EXPECT_EQ(view.workings.back().second, result_name(progressions_layout(), "rez3") + "\n" +
-                                               joined(progressions.working("rez3")) + "\n" +
-                                               result_name(progressions_layout(), "rez4") + "\n" +
-                                               joined(progressions.working("rez4")));
+    EXPECT_EQ(view.workings.back().second,
+              result_name(progressions_layout(), "rez3") + "\n" + joined(progressions.working("rez3")) + "\n" +
+                  result_name(progressions_layout(), "rez4") + "\n" + joined(progressions.working("rez4")));
     EXPECT_TRUE(progressions.working("rez1").empty()) << "the other frame was not pressed";
 }
 

@@ -76,8 +76,8 @@ enum class operation {
 // Ends a calculation at the result whose operation faulted.
 class arithmetic_fault : public std::exception {
 public:
-    arithmetic_fault(fault_kind kind, std::string_view label, operation op = operation::read_field,
-                     Number left = 0, Number right = 0);
+    arithmetic_fault(fault_kind kind, std::string_view label, operation op = operation::read_field, Number left = 0,
+                     Number right = 0);
 
     // The same fault, told of the field it came from (0 for the first field
     // the calculation reads).
@@ -115,7 +115,7 @@ inline constexpr std::array<const char*, 9> powers_labels{"rez2", "rez3", "rez4"
 inline constexpr std::array<const char*, 12> formulas_labels{"r1", "r2", "r3", "r4",  "r5",  "r6",
                                                              "r7", "r8", "r9", "r10", "r11", "r12"};
 inline constexpr std::array<const char*, 2> arithmetic_labels{"rez1", "rez2"};  // the sum, the n-th term
-inline constexpr std::array<const char*, 2> geometric_labels{"rez3", "rez4"}; // the sum, the n-th term
+inline constexpr std::array<const char*, 2> geometric_labels{"rez3", "rez4"};   // the sum, the n-th term
 
 // Each reads all its fields first, then hands its results to the sink one by
 // one; a fault ends it at the faulting result, which never reaches the sink.

@@ -63,7 +63,6 @@ using worked_sink = std::function<void(std::string_view label, std::string_view 
 
 // Runs a calculation as solve_powers and the others do. `current` is the
 // evaluation of the result being computed: after a fault, the faulted one's.
-void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
-           evaluation& current);
+void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink, evaluation& current);
 
 }  // namespace kvamel::calc

@@ -20,9 +20,7 @@ using namespace kvamel::model::reference;
 
 namespace {
 
-QRect pixels(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+QRect pixels(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 // The controls of a window by layout name, Qt's own inner widgets left out.
 QSet<QString> control_names(const QWidget& w) {
@@ -177,8 +175,7 @@ void layout_test::resizing_keeps_boxes() {
     for (const QSize s : {w->size() * 2, w->size() / 2, QSize(50, 40)}) {
         w->resize(s);
         QApplication::processEvents();
-        for (const QWidget* c : w->findChildren<QWidget*>())
-            QCOMPARE(c->geometry(), before.value(c->objectName()));
+        for (const QWidget* c : w->findChildren<QWidget*>()) QCOMPARE(c->geometry(), before.value(c->objectName()));
     }
 }
 

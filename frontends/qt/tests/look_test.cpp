@@ -4,17 +4,17 @@
 
 #include "support.h"
 
+#include "model/layout.h"
 #include "qt/colours.h"
 #include "qt/fonts.h"
-#include "model/layout.h"
 #include "qt/start_window.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QDir>
-#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -70,8 +70,9 @@ QPalette breeze_like_light() {
 QPalette qt6ct_scheme(const QString& path) {
     QSettings conf(path, QSettings::IniFormat);
     QPalette p;
-    const std::pair<const char*, QPalette::ColorGroup> groups[] = {
-        {"active_colors", QPalette::Active}, {"inactive_colors", QPalette::Inactive}, {"disabled_colors", QPalette::Disabled}};
+    const std::pair<const char*, QPalette::ColorGroup> groups[] = {{"active_colors", QPalette::Active},
+                                                                   {"inactive_colors", QPalette::Inactive},
+                                                                   {"disabled_colors", QPalette::Disabled}};
     for (const auto& [key, group] : groups) {
         const QStringList colours = conf.value(QStringLiteral("ColorScheme/") + key).toStringList();
         for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
@@ -117,15 +118,21 @@ class look_test : public QObject {
         QTest::newRow("14 points") << 14.0;
     }
 private slots:
-    void init() { saved_font_ = QApplication::font(); saved_palette_ = QApplication::palette(); }
-    void cleanup() { QApplication::setFont(saved_font_); QApplication::setPalette(saved_palette_); }
+    void init() {
+        saved_font_ = QApplication::font();
+        saved_palette_ = QApplication::palette();
+    }
+    void cleanup() {
+        QApplication::setFont(saved_font_);
+        QApplication::setPalette(saved_palette_);
+    }
     void text_is_readable_data() { palette_rows(); }
     void text_is_readable();
     void schemes_followed_after_start_data() { palette_rows(); }
     void schemes_followed_after_start();
     void coloured_labels_show_as_boxes_data() { palette_rows(false); }
     void coloured_labels_show_as_boxes();
-    void colour_values() ;
+    void colour_values();
     void window_font_fits_rows_data() { font_rows(); }
     void window_font_fits_rows();
     void captions_fit_their_boxes_data() { font_rows(); }
@@ -272,8 +279,8 @@ void look_test::captions_fit_their_boxes() {
                 const QRect needed = m.boundingRect(box, int(label->alignment()) | Qt::TextWordWrap, label->text());
                 QVERIFY2(needed.width() <= box.width(), qPrintable(where));
                 const bool one_line = needed.height() <= m.height();
-                const int ink_bottom = one_line ? m.ascent() + m.tightBoundingRect(label->text()).bottom()
-                                                : needed.height() - 1;
+                const int ink_bottom =
+                    one_line ? m.ascent() + m.tightBoundingRect(label->text()).bottom() : needed.height() - 1;
                 QVERIFY2(ink_bottom < box.height(), qPrintable(where));
                 QVERIFY2(label->font().pointSizeF() >= 6.0, qPrintable(where));
             } else if (const auto* button = qobject_cast<const QPushButton*>(c)) {

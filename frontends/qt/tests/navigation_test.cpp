@@ -49,9 +49,9 @@ class navigation_test : public QObject {
         for (const char* w : {"form1", "form2"})
             for (const QString& f : chain(q(w)))
                 if (!f.startsWith(q("Комманда")))
-                    for (const auto& [key, name] : {std::pair{Qt::Key_Return, "Return"},
-                                                    std::pair{Qt::Key_Enter, "Enter"},
-                                                    std::pair{Qt::Key_Escape, "Esc"}})
+                    for (const auto& [key, name] :
+                         {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"},
+                          std::pair{Qt::Key_Escape, "Esc"}})
                         QTest::newRow(qPrintable(q(w) + '/' + f + '/' + q(name))) << q(w) << f << int(key);
     }
 private slots:

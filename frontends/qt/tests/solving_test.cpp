@@ -20,8 +20,7 @@ namespace {
 using texts = std::map<QString, QString>;  // control name to text
 
 QStringList frame_results(const QString& window, const QString& button) {
-    if (window == q("form1"))
-        return button == q("Комманда1") ? names("rez", 2, 10) : names("r", 1, 12);
+    if (window == q("form1")) return button == q("Комманда1") ? names("rez", 2, 10) : names("r", 1, 12);
     return button == q("Комманда1") ? QStringList{q("rez1"), q("rez2")} : QStringList{q("rez3"), q("rez4")};
 }
 
@@ -78,26 +77,25 @@ void solving_test::click_writes_only_its_frame_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<texts>("fields");
     QTest::addColumn<texts>("results");
-    QTest::newRow("form1 powers")
-        << q("form1") << q("Комманда1") << texts{{q("s"), q("-2")}, {q("st1"), q("5")}, {q("st2"), q("6")}}
-        << texts{{q("rez2"), q("4")},   {q("rez3"), q("-8")},   {q("rez4"), q("16")},
-                 {q("rez5"), q("-32")}, {q("rez6"), q("64")},   {q("rez7"), q("-128")},
-                 {q("rez8"), q("256")}, {q("rez9"), q("-512")}, {q("rez10"), q("1024")}};
-    QTest::newRow("form1 formulas")
-        << q("form1") << q("Комманда2") << texts{{q("s"), q("9")}, {q("st1"), q("-2")}, {q("st2"), q("3")}}
-        << texts{{q("r1"), q("1")},   {q("r2"), q("25")},  {q("r3"), q("1")},    {q("r4"), q("-125")},
-                 {q("r5"), q("1")},   {q("r6"), q("625")}, {q("r7"), q("13")},   {q("r8"), q("-5")},
-                 {q("r9"), q("19")},  {q("r10"), q("-35")}, {q("r11"), q("97")}, {q("r12"), q("-65")}};
-    QTest::newRow("form2 arithmetic")
-        << q("form2") << q("Комманда1")
-        << texts{{q("s"), q("3")}, {q("s1"), q("10")}, {q("s2"), q("4")}, {q("s4"), q("2")}, {q("s5"), q("3")},
-                 {q("s6"), q("3")}}
-        << texts{{q("rez1"), q("210")}, {q("rez2"), q("39")}};
-    QTest::newRow("form2 geometric")
-        << q("form2") << q("Комманда2")
-        << texts{{q("s"), q("3")}, {q("s1"), q("10")}, {q("s2"), q("4")}, {q("s4"), q("2")}, {q("s5"), q("3")},
-                 {q("s6"), q("3")}}
-        << texts{{q("rez3"), q("26")}, {q("rez4"), q("18")}};
+    QTest::newRow("form1 powers") << q("form1") << q("Комманда1")
+                                  << texts{{q("s"), q("-2")}, {q("st1"), q("5")}, {q("st2"), q("6")}}
+                                  << texts{{q("rez2"), q("4")},   {q("rez3"), q("-8")},   {q("rez4"), q("16")},
+                                           {q("rez5"), q("-32")}, {q("rez6"), q("64")},   {q("rez7"), q("-128")},
+                                           {q("rez8"), q("256")}, {q("rez9"), q("-512")}, {q("rez10"), q("1024")}};
+    QTest::newRow("form1 formulas") << q("form1") << q("Комманда2")
+                                    << texts{{q("s"), q("9")}, {q("st1"), q("-2")}, {q("st2"), q("3")}}
+                                    << texts{{q("r1"), q("1")},    {q("r2"), q("25")},  {q("r3"), q("1")},
+                                             {q("r4"), q("-125")}, {q("r5"), q("1")},   {q("r6"), q("625")},
+                                             {q("r7"), q("13")},   {q("r8"), q("-5")},  {q("r9"), q("19")},
+                                             {q("r10"), q("-35")}, {q("r11"), q("97")}, {q("r12"), q("-65")}};
+    QTest::newRow("form2 arithmetic") << q("form2") << q("Комманда1")
+                                      << texts{{q("s"), q("3")},  {q("s1"), q("10")}, {q("s2"), q("4")},
+                                               {q("s4"), q("2")}, {q("s5"), q("3")},  {q("s6"), q("3")}}
+                                      << texts{{q("rez1"), q("210")}, {q("rez2"), q("39")}};
+    QTest::newRow("form2 geometric") << q("form2") << q("Комманда2")
+                                     << texts{{q("s"), q("3")},  {q("s1"), q("10")}, {q("s2"), q("4")},
+                                              {q("s4"), q("2")}, {q("s5"), q("3")},  {q("s6"), q("3")}}
+                                     << texts{{q("rez3"), q("26")}, {q("rez4"), q("18")}};
 }
 
 void solving_test::click_writes_only_its_frame() {
@@ -182,15 +180,14 @@ void solving_test::fault_data() {
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("kept");
 
-    QTest::newRow("powers overflow at x8")
-        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e40")}}
-        << names("rez", 2, 7) << names("rez", 8, 10);
+    QTest::newRow("powers overflow at x8") << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}}
+                                           << texts{{q("s"), q("1e40")}} << names("rez", 2, 7) << names("rez", 8, 10);
     QTest::newRow("powers overflow at x10 only")
-        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("-1e31")}}
-        << names("rez", 2, 9) << names("rez", 10, 10);
+        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("-1e31")}} << names("rez", 2, 9)
+        << names("rez", 10, 10);
     QTest::newRow("powers overflow at the first result")
-        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("2e154")}}
-        << QStringList{} << names("rez", 2, 10);
+        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("2e154")}} << QStringList{}
+        << names("rez", 2, 10);
     QTest::newRow("formulas overflow at (a+b)^2")
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("1")}, {q("st2"), q("1")}}
         << texts{{q("st1"), q("1e200")}, {q("st2"), q("1")}} << QStringList{} << names("r", 1, 12);
@@ -214,8 +211,8 @@ void solving_test::fault_data() {
         << texts{{q("s4"), q("1")}, {q("s5"), q("0.5")}, {q("s6"), q("-2")}} << QStringList{}
         << QStringList{q("rez3"), q("rez4")};
     QTest::newRow("field beyond the range of numbers")
-        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e400")}}
-        << QStringList{} << names("rez", 2, 10);
+        << q("form1") << q("Комманда1") << texts{{q("s"), q("2")}} << texts{{q("s"), q("1e400")}} << QStringList{}
+        << names("rez", 2, 10);
 }
 
 void solving_test::fault() {
@@ -241,11 +238,16 @@ void solving_test::fault() {
     const model::window_layout& layout = *model::find_layout(window.toStdString());
     const model::calculator& calculator = *model::calculator_for(layout, button.toStdString());
     const auto report = model::press(
-        layout, calculator, [&](std::string_view f) { return faulting.count(q(std::string(f).c_str())) ? faulting.at(q(std::string(f).c_str())).toStdString() : std::string(); },
+        layout, calculator,
+        [&](std::string_view f) {
+            return faulting.count(q(std::string(f).c_str())) ? faulting.at(q(std::string(f).c_str())).toStdString()
+                                                             : std::string();
+        },
         [](std::string_view, std::string_view) {});
     QVERIFY(report);
     QCOMPARE(box->text(), QString::fromStdString(report->message));
-    QCOMPARE(box->windowTitle(), QString::fromUtf8(model::message_title.data(), qsizetype(model::message_title.size())));
+    QCOMPARE(box->windowTitle(),
+             QString::fromUtf8(model::message_title.data(), qsizetype(model::message_title.size())));
     const texts now = snapshot(*w);
     for (const QString& label : written) {
         QVERIFY2(now.at(label) != old.at(label), qPrintable(label));

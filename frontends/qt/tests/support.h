@@ -3,9 +3,9 @@
 // Shared by the window tests: Qt's offscreen platform unless one is chosen,
 // and helpers to reach a window's controls.
 
-#include "qt/form.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "qt/form.h"
 #include "qt/result_label.h"
 #include "qt/start_window.h"
 

@@ -26,8 +26,7 @@ int top_levels_named(const QString& name) {
 }
 
 form* opened(start_window& start, const QString& button) {
-    return button == q("Комманда1") ? static_cast<form*>(start.powers())
-                                    : static_cast<form*>(start.progressions());
+    return button == q("Комманда1") ? static_cast<form*>(start.powers()) : static_cast<form*>(start.progressions());
 }
 
 }  // namespace

@@ -103,16 +103,14 @@ void working_test::menu_shows_the_working_of_its_result_data() {
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("3")}, {q("st2"), q("-2")}} << q("r1");
     QTest::newRow("sum_of_fourth_powers")
         << q("form1") << q("Комманда2") << texts{{q("st1"), q("3")}, {q("st2"), q("-2")}} << q("r11");
-    QTest::newRow("arithmetic_sum")
-        << q("form2") << q("Комманда1") << texts{{q("s"), q("2")}, {q("s1"), q("10")}, {q("s2"), q("3")}} << q("rez1");
-    QTest::newRow("geometric_term")
-        << q("form2") << q("Комманда2") << texts{{q("s4"), q("8")}, {q("s5"), q("3")}, {q("s6"), q("0.5")}}
-        << q("rez4");
+    QTest::newRow("arithmetic_sum") << q("form2") << q("Комманда1")
+                                    << texts{{q("s"), q("2")}, {q("s1"), q("10")}, {q("s2"), q("3")}} << q("rez1");
+    QTest::newRow("geometric_term") << q("form2") << q("Комманда2")
+                                    << texts{{q("s4"), q("8")}, {q("s5"), q("3")}, {q("s6"), q("0.5")}} << q("rez4");
     QTest::newRow("faulted_power_stops_at_its_product")
         << q("form1") << q("Комманда1") << texts{{q("s"), q("1e40")}} << q("rez8");
     QTest::newRow("faulted_geometric_sum_stops_at_its_division")
-        << q("form2") << q("Комманда2") << texts{{q("s4"), q("5")}, {q("s5"), q("3")}, {q("s6"), q("1")}}
-        << q("rez3");
+        << q("form2") << q("Комманда2") << texts{{q("s4"), q("5")}, {q("s5"), q("3")}, {q("s6"), q("1")}} << q("rez3");
 }
 
 void working_test::menu_shows_the_working_of_its_result() {
@@ -182,7 +180,8 @@ void working_test::shortcut_shows_the_workings_of_the_frame_in_use() {
     QVERIFY(!lines.isEmpty());
     for (const char* r : calc::formulas_labels) {
         QVERIFY2(lines.contains(utf8(model::result_name(w.layout(), r))), r);
-        for (const QString& line : model_working(w.layout(), q("Комманда2"), {{q("st1"), q("3")}, {q("st2"), q("-2")}}, q(r)))
+        for (const QString& line :
+             model_working(w.layout(), q("Комманда2"), {{q("st1"), q("3")}, {q("st2"), q("-2")}}, q(r)))
             QVERIFY2(lines.contains(line), qPrintable(line));
     }
     QVERIFY2(!lines.contains(utf8(model::result_name(w.layout(), "rez2"))), "only the frame in use");
@@ -207,7 +206,15 @@ void working_test::one_read_only_window_beside_each_calculator() {
     working_window& shown = *working_of(w);
     QVERIFY(working_lines_of(w).front() == utf8(model::result_name(w.layout(), "rez2")));
     QVERIFY2(!shown.frameGeometry().intersects(w.frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8").arg(shown.frameGeometry().x()).arg(shown.frameGeometry().y()).arg(shown.frameGeometry().width()).arg(shown.frameGeometry().height()).arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                            .arg(shown.frameGeometry().x())
+                            .arg(shown.frameGeometry().y())
+                            .arg(shown.frameGeometry().width())
+                            .arg(shown.frameGeometry().height())
+                            .arg(w.frameGeometry().x())
+                            .arg(w.frameGeometry().y())
+                            .arg(w.frameGeometry().width())
+                            .arg(w.frameGeometry().height())));
     auto* text = shown.findChild<QPlainTextEdit*>(QStringLiteral("working_text"));
     QVERIFY(text);
     QVERIFY(text->isReadOnly());

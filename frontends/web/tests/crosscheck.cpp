@@ -33,16 +33,13 @@ using namespace kvamel::calc;
 class output {
 public:
     ~output() { flush(); }
-    void line(const std::string& text)
-    {
+    void line(const std::string& text) {
         (text_ += text) += '\n';
-        if (text_.size() > (1 << 16))
-            flush();
+        if (text_.size() > (1 << 16)) flush();
     }
 
 private:
-    void flush()
-    {
+    void flush() {
 #ifdef __EMSCRIPTEN__
         write_stdout(text_.data(), text_.size());
 #else
@@ -57,8 +54,7 @@ private:
 class sequence {
 public:
     explicit sequence(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
+    std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
@@ -70,21 +66,35 @@ private:
     std::uint64_t state_;
 };
 
-std::string digits(sequence& random, unsigned count)
-{
+std::string digits(sequence& random, unsigned count) {
     std::string text;
-    for (unsigned i = 0; i < count; ++i)
-        text += static_cast<char>('0' + random.below(10));
+    for (unsigned i = 0; i < count; ++i) text += static_cast<char>('0' + random.below(10));
     return text;
 }
 
 // A decimal text as a pupil or a paste might give it: mostly numbers of
 // every size, some with a comma, blanks, garbage or an exponent at the edge.
-std::string field_text(sequence& random)
-{
-    static const char* const odd[] = {"", "abc", "1e400", "-1e400", "1e-400", "2,5", " 7", "1 000",
-                                      "0x10", "inf", "nan", ".5", "5.", "1e", "1e+", "-0",
-                                      "1.7976931348623157e308", "1.8e308", "4.9e-324", "2e-324"};
+std::string field_text(sequence& random) {
+    static const char* const odd[] = {"",
+                                      "abc",
+                                      "1e400",
+                                      "-1e400",
+                                      "1e-400",
+                                      "2,5",
+                                      " 7",
+                                      "1 000",
+                                      "0x10",
+                                      "inf",
+                                      "nan",
+                                      ".5",
+                                      "5.",
+                                      "1e",
+                                      "1e+",
+                                      "-0",
+                                      "1.7976931348623157e308",
+                                      "1.8e308",
+                                      "4.9e-324",
+                                      "2e-324"};
     switch (random.below(8)) {
     case 0: return odd[random.below(sizeof odd / sizeof *odd)];
     case 1: return std::to_string(static_cast<int>(random.below(21)) - 10);
@@ -107,15 +117,13 @@ std::string field_text(sequence& random)
             text += 'e';
             text += std::to_string(static_cast<int>(random.below(661)) - 330);
         }
-        if (random.below(20) == 0)
-            text += random.below(2) ? ",25" : "x";
+        if (random.below(20) == 0) text += random.below(2) ? ",25" : "x";
         return text;
     }
     }
 }
 
-const char* kind_name(fault_kind kind)
-{
+const char* kind_name(fault_kind kind) {
     switch (kind) {
     case fault_kind::overflow: return "overflow";
     case fault_kind::division_by_zero: return "division_by_zero";
@@ -124,8 +132,7 @@ const char* kind_name(fault_kind kind)
     return "?";
 }
 
-void numbers(long count)
-{
+void numbers(long count) {
     output out;
     sequence random(20261220);
     for (long i = 0; i < count; ++i) {
@@ -178,8 +185,7 @@ void numbers(long count)
     }
 }
 
-void presses(long count)
-{
+void presses(long count) {
     output out;
     sequence random(20261221);
     static const char* const calculations[] = {"powers", "formulas", "arithmetic", "geometric"};
@@ -187,8 +193,7 @@ void presses(long count)
     for (long i = 0; i < count; ++i) {
         const unsigned which = random.below(4);
         std::vector<std::string> fields;
-        for (int f = 0; f < field_counts[which]; ++f)
-            fields.push_back(field_text(random));
+        for (int f = 0; f < field_counts[which]; ++f) fields.push_back(field_text(random));
         // Progressions get counts and ratios a pupil would type more often.
         if (which == 3 && random.below(2)) {
             fields[1] = std::to_string(random.below(80));
@@ -201,8 +206,7 @@ void presses(long count)
             }
         }
         std::string line = calculations[which];
-        for (const auto& field : fields)
-            line += "\t" + field;
+        for (const auto& field : fields) line += "\t" + field;
         line += "\t=>";
         const auto sink = [&line](std::string_view label, std::string_view text) {
             ((line += '\t') += label) += '=';
@@ -227,8 +231,7 @@ void presses(long count)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fputs("usage: kvamel-crosscheck numbers|presses COUNT\n", stderr);
         return 2;

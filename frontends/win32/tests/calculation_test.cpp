@@ -9,12 +9,12 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <map>
-#include <vector>
-#include <set>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace kvamel::win32 {
 namespace {
@@ -28,8 +28,7 @@ class calculation : public ::testing::Test {
 protected:
     application program;
 
-    form& opened(const model::window_layout& layout)
-    {
+    form& opened(const model::window_layout& layout) {
         program.start().show();
         program.open(layout);
         pump();
@@ -38,19 +37,15 @@ protected:
 
     // Every result of a window computed once from 7s, so that a later write
     // shows; the whole texts they hold then.
-    static texts fill_results(form& f)
-    {
+    static texts fill_results(form& f) {
         for (const model::calculator& calc : model::calculators()) {
-            if (calc.window != std::string_view(f.layout().name))
-                continue;
-            for (const char* field : calc.fields)
-                type(f.control(field), "7");
+            if (calc.window != std::string_view(f.layout().name)) continue;
+            for (const char* field : calc.fields) type(f.control(field), "7");
             click(f.control(calc.button));
         }
         texts before;
         for (const model::control& c : f.layout().controls)
-            if (c.kind == control_kind::result_label)
-                before[c.name] = f.result_text(c.name);
+            if (c.kind == control_kind::result_label) before[c.name] = f.result_text(c.name);
         return before;
     }
 };
@@ -62,8 +57,7 @@ struct expected_press {
 
 // What the model says one press does with these field texts.
 expected_press model_press(const model::window_layout& layout, const model::calculator& calc,
-                           const std::map<std::string, std::string>& fields)
-{
+                           const std::map<std::string, std::string>& fields) {
     expected_press e;
     e.fault = model::press(
         layout, calc, [&](std::string_view f) { return fields.at(std::string(f)); },
@@ -75,17 +69,33 @@ expected_press model_press(const model::window_layout& layout, const model::calc
 // numbers, the same whichever pow runs.
 const std::map<std::string, std::map<std::string, std::string>> written_for_2_3_4 = {
     {"form1.Комманда1",
-     {{"rez2", "4"}, {"rez3", "8"}, {"rez4", "16"}, {"rez5", "32"}, {"rez6", "64"}, {"rez7", "128"},
-      {"rez8", "256"}, {"rez9", "512"}, {"rez10", "1024"}}},
+     {{"rez2", "4"},
+      {"rez3", "8"},
+      {"rez4", "16"},
+      {"rez5", "32"},
+      {"rez6", "64"},
+      {"rez7", "128"},
+      {"rez8", "256"},
+      {"rez9", "512"},
+      {"rez10", "1024"}}},
     {"form1.Комманда2",
-     {{"r1", "49"}, {"r2", "1"}, {"r3", "343"}, {"r4", "-1"}, {"r5", "2401"}, {"r6", "1"}, {"r7", "25"},
-      {"r8", "-7"}, {"r9", "91"}, {"r10", "-37"}, {"r11", "337"}, {"r12", "-175"}}},
+     {{"r1", "49"},
+      {"r2", "1"},
+      {"r3", "343"},
+      {"r4", "-1"},
+      {"r5", "2401"},
+      {"r6", "1"},
+      {"r7", "25"},
+      {"r8", "-7"},
+      {"r9", "91"},
+      {"r10", "-37"},
+      {"r11", "337"},
+      {"r12", "-175"}}},
     {"form2.Комманда1", {{"rez1", "18"}, {"rez2", "10"}}},
     {"form2.Комманда2", {{"rez3", "98040"}, {"rez4", "84035"}}},
 };
 
-TEST_F(calculation, each_button_writes_only_its_own_results)
-{
+TEST_F(calculation, each_button_writes_only_its_own_results) {
     for (const model::calculator& calc : model::calculators()) {
         form& f = opened(*model::find_layout(calc.window));
         const texts before = fill_results(f);
@@ -126,30 +136,27 @@ struct fault_case {
     std::vector<std::string> left_over;  // the results the fault leaves over, in order
 };
 
-void PrintTo(const fault_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const fault_case& c, std::ostream* out) { *out << c.name; }
 
 const fault_case fault_cases[] = {
     {"tenth_power_overflows", "form1", "Комманда1", {{"s", "1e31"}}, {"rez10"}},
-    {"field_out_of_range", "form1", "Комманда2", {{"st1", "1e400"}, {"st2", "1"}},
+    {"field_out_of_range",
+     "form1",
+     "Комманда2",
+     {{"st1", "1e400"}, {"st2", "1"}},
      {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"}},
     {"ratio_one_divides_by_zero", "form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, {"rez3", "rez4"}},
-    {"zero_to_a_negative_power_in_the_term", "form2", "Комманда2", {{"s4", "5"}, {"s5", "0.5"}, {"s6", "0"}},
-     {"rez4"}},
+    {"zero_to_a_negative_power_in_the_term", "form2", "Комманда2", {{"s4", "5"}, {"s5", "0.5"}, {"s6", "0"}}, {"rez4"}},
     {"sum_overflows", "form2", "Комманда1", {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}}, {"rez1", "rez2"}},
 };
 
 class fault_press : public calculation, public ::testing::WithParamInterface<fault_case> {};
 
-TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
-{
+TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works) {
     const fault_case& c = GetParam();
     form& f = opened(*model::find_layout(c.window));
     const texts before = fill_results(f);
-    for (const auto& [field, text] : c.fields)
-        type(f.control(field), text);
+    for (const auto& [field, text] : c.fields) type(f.control(field), text);
     const model::calculator& calc = *model::calculator_for(f.layout(), c.button);
     const expected_press e = model_press(f.layout(), calc, c.fields);
     ASSERT_TRUE(e.fault);
@@ -171,8 +178,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
                     EXPECT_TRUE(IsWindowEnabled(program.start().window())) << "the others do not";
                     // The labels as the calculation left them, while the message is read.
                     for (const model::control& r : f.layout().controls) {
-                        if (r.kind != control_kind::result_label)
-                            continue;
+                        if (r.kind != control_kind::result_label) continue;
                         const auto written = e.written.find(r.name);
                         if (written == e.written.end()) {
                             EXPECT_EQ(f.result_text(r.name), before.at(r.name)) << r.name;
@@ -217,8 +223,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works)
 INSTANTIATE_TEST_SUITE_P(faults, fault_press, ::testing::ValuesIn(fault_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::wstring tooltip_text(form& f, HWND label)
-{
+std::wstring tooltip_text(form& f, HWND label) {
     wchar_t buffer[256] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -229,11 +234,9 @@ std::wstring tooltip_text(form& f, HWND label)
     return buffer;
 }
 
-std::wstring clipboard_text()
-{
+std::wstring clipboard_text() {
     std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return text;
+    if (!OpenClipboard(nullptr)) return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         text = static_cast<const wchar_t*>(GlobalLock(data));
         GlobalUnlock(data);
@@ -242,8 +245,7 @@ std::wstring clipboard_text()
     return text;
 }
 
-int text_width(HWND label, const std::string& text)
-{
+int text_width(HWND label, const std::string& text) {
     HDC dc = GetDC(label);
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     const std::wstring wide = widen(text);
@@ -254,8 +256,7 @@ int text_width(HWND label, const std::string& text)
     return size.cx;
 }
 
-TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_whole_text)
-{
+TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_whole_text) {
     form& f = opened(model::powers_layout());
     HWND label = f.control("rez2");
     RECT before{};
@@ -265,16 +266,14 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
 
     std::string whole;
     calc::solve_powers("-1.2345678901234567e-50", [&](std::string_view l, std::string_view t) {
-        if (l == "rez2")
-            whole = t;
+        if (l == "rez2") whole = t;
     });
     RECT box{};
     GetClientRect(label, &box);
     ASSERT_GT(text_width(f.control("s"), whole), box.right) << "the row must be too long for its label";
     const std::string shown = text_of(label);
-    EXPECT_EQ(shown, model::shown_result(whole, [&](std::string_view t) {
-                  return text_width(label, std::string(t)) <= box.right;
-              }));
+    EXPECT_EQ(shown, model::shown_result(
+                         whole, [&](std::string_view t) { return text_width(label, std::string(t)) <= box.right; }));
     EXPECT_NE(SendMessageW(label, WM_GETFONT, 0, 0), SendMessageW(f.control("s"), WM_GETFONT, 0, 0))
         << "condensed before it is rounded";
     EXPECT_LE(text_width(label, shown), box.right);
@@ -290,7 +289,8 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
         [&] {
             RECT r{};
             GetWindowRect(label, &r);
-            SendMessageW(f.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label), MAKELPARAM(r.left + 2, r.top + 2));
+            SendMessageW(f.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label),
+                         MAKELPARAM(r.left + 2, r.top + 2));
         },
         [&] {
             const auto menus = thread_windows(L"#32768");
@@ -310,8 +310,7 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
 // the program's own record of it: wine does not pass annotations on to
 // IAccessible, so what a screen reader gets (and under which property id) is
 // checked only where Windows does, by the block at the end.
-TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers)
-{
+TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers) {
     form& f = opened(model::progressions_layout());
     type(f.control("s"), "1");
     type(f.control("s1"), "5");
@@ -335,8 +334,9 @@ TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers
     }
     // Where Windows carries the annotations, the control's own object reads them.
     IAccessible* object = nullptr;
-    if (reader.available() && SUCCEEDED(AccessibleObjectFromWindow(f.control("s"), static_cast<DWORD>(OBJID_CLIENT),
-                                                                   IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+    if (reader.available() &&
+        SUCCEEDED(AccessibleObjectFromWindow(f.control("s"), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                             reinterpret_cast<void**>(&object)))) {
         VARIANT self{};
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
@@ -351,8 +351,7 @@ TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers
     }
 }
 
-TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole)
-{
+TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole) {
     form& f = opened(model::progressions_layout());
     type(f.control("s"), "2,5");
     type(f.control("s1"), "3");
@@ -381,8 +380,7 @@ TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole)
     EXPECT_EQ(HIWORD(SendMessageW(f.control("s"), EM_GETMARGINS, 0, 0)), 0);
 }
 
-TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines)
-{
+TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines) {
     form& f = opened(model::progressions_layout());
     type(f.control("s4"), "1");
     type(f.control("s5"), "5");
@@ -410,14 +408,13 @@ TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines)
     EXPECT_TRUE(application::navigate(m));
     keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
-    const std::string arithmetic = model::results_as_text(
-        f.layout(), *model::calculator_of(f.layout(), "s1"),
-        [&](std::string_view label) { return narrow(f.result_text(label)); });
+    const std::string arithmetic =
+        model::results_as_text(f.layout(), *model::calculator_of(f.layout(), "s1"),
+                               [&](std::string_view label) { return narrow(f.result_text(label)); });
     EXPECT_EQ(clipboard_text(), widen(arithmetic));
 }
 
-TEST_F(calculation, results_too_long_share_one_condensed_font_per_frame)
-{
+TEST_F(calculation, results_too_long_share_one_condensed_font_per_frame) {
     form& f = opened(model::powers_layout());
     // Fifteen digits and a sign, zeros or an exponent in every power.
     type(f.control("s"), "-0.0123456789");

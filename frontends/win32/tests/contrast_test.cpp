@@ -15,8 +15,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,16 +28,12 @@ namespace {
 using model::control_kind;
 using testing::pump;
 
-model::rgb rgb_of(COLORREF c)
-{
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
+model::rgb rgb_of(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 
 // The scheme for this process's windows, and the high-contrast setting with it.
 class scheme_fixture {
 protected:
-    void set_up(const scheme& chosen)
-    {
+    void set_up(const scheme& chosen) {
         // Windows turns the theme off in high contrast; wine keeps its own.
         SetThemeAppProperties(0);
         ASSERT_TRUE(use_scheme(chosen));
@@ -50,8 +46,7 @@ protected:
         pump();
     }
 
-    std::vector<form*> windows()
-    {
+    std::vector<form*> windows() {
         return {&program_->start(), program_->window(model::powers_layout()),
                 program_->window(model::progressions_layout())};
     }
@@ -64,10 +59,8 @@ protected:
     void SetUp() override { set_up(GetParam()); }
 };
 
-
 // What the window chooses for one control: its text and background colours.
-std::pair<COLORREF, COLORREF> chosen(form& f, const model::control& c)
-{
+std::pair<COLORREF, COLORREF> chosen(form& f, const model::control& c) {
     HWND hwnd = f.control(c.name);
     HDC dc = GetDC(hwnd);
     const UINT message = c.kind == control_kind::input_field ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
@@ -77,15 +70,13 @@ std::pair<COLORREF, COLORREF> chosen(form& f, const model::control& c)
     return colours;
 }
 
-bool high_contrast_is_on()
-{
+bool high_contrast_is_on() {
     HIGHCONTRASTW setting{sizeof setting, 0, nullptr};
     return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
            (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-TEST_P(in_scheme, every_text_is_chosen_readable_on_its_background)
-{
+TEST_P(in_scheme, every_text_is_chosen_readable_on_its_background) {
     // The badge keeps the layout's fixed red but in high contrast, which
     // Windows reports with the scheme; wine keeps no such setting, so there
     // the badge is left out of the check.
@@ -94,10 +85,8 @@ TEST_P(in_scheme, every_text_is_chosen_readable_on_its_background)
         std::printf("note: SPI_SETHIGHCONTRAST did not hold (wine): the badge is not checked\n");
     for (form* f : windows()) {
         for (const model::control& c : f->layout().controls) {
-            if (c.kind == control_kind::command_button)
-                continue;  // drawn by Windows in the scheme's button colours
-            if (c.kind == control_kind::badge && !badge_follows_the_scheme)
-                continue;
+            if (c.kind == control_kind::command_button) continue;  // drawn by Windows in the scheme's button colours
+            if (c.kind == control_kind::badge && !badge_follows_the_scheme) continue;
             const auto [text, back] = chosen(*f, c);
             EXPECT_GE(model::contrast_ratio(rgb_of(text), rgb_of(back)), 4.5)  // WCAG AA, fixed here
                 << f->layout().name << "." << c.name;
@@ -108,8 +97,7 @@ TEST_P(in_scheme, every_text_is_chosen_readable_on_its_background)
 // The caption of a group box as it paints itself into a bitmap: the
 // highest contrast of any of its pixels with the most common one, the
 // background. (The screen of wine under Xvfb lags behind now and then.)
-double caption_contrast(HWND box)
-{
+double caption_contrast(HWND box) {
     RECT client{};
     GetClientRect(box, &client);
     HDC screen = GetDC(nullptr);
@@ -150,21 +138,17 @@ double caption_contrast(HWND box)
     return best;
 }
 
-TEST_P(in_scheme, group_box_captions_are_drawn_readable)
-{
+TEST_P(in_scheme, group_box_captions_are_drawn_readable) {
     for (form* f : windows()) {
         for (const model::control& c : f->layout().controls) {
-            if (c.kind != control_kind::frame)
-                continue;
-            EXPECT_GE(caption_contrast(f->control(c.name)), 4.5)
-                << f->layout().name << "." << c.name;
+            if (c.kind != control_kind::frame) continue;
+            EXPECT_GE(caption_contrast(f->control(c.name)), 4.5) << f->layout().name << "." << c.name;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(schemes, in_scheme, ::testing::ValuesIn(schemes),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 }  // namespace
 }  // namespace kvamel::win32

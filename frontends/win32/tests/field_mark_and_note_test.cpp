@@ -19,8 +19,7 @@ namespace {
 using namespace testing;
 
 // Lets the window system paint what is waiting, on the screen.
-void settle(HWND window)
-{
+void settle(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (int i = 0; i < 5; ++i) {
         pump();
@@ -30,8 +29,7 @@ void settle(HWND window)
 
 // Typing as a user does: the field focused, its text selected and erased,
 // the new one typed key by key.
-void type_into(HWND field, std::string_view text)
-{
+void type_into(HWND field, std::string_view text) {
     SetFocus(field);
     SendMessageW(field, EM_SETSEL, 0, -1);
     press_key(VK_BACK);
@@ -41,37 +39,31 @@ void type_into(HWND field, std::string_view text)
 
 // The colours a window shows, each once, as wine's screen DC reads them: what
 // wine has drawn, which the X server may still lack (outside-test looks there).
-std::set<COLORREF> colours_on_screen(HWND control)
-{
+std::set<COLORREF> colours_on_screen(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
     HDC screen = GetDC(nullptr);
     std::set<COLORREF> seen;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            seen.insert(GetPixel(screen, x, y));
+        for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(screen, x, y));
     ReleaseDC(nullptr, screen);
     return seen;
 }
 
 // The mark is a picture: many colours, where an empty gap shows one.
-void expect_mark_drawn(form& f, const char* field, const char* when)
-{
+void expect_mark_drawn(form& f, const char* field, const char* when) {
     HWND mark = f.mark(field);
     ASSERT_NE(mark, nullptr) << when;
     const auto icon = reinterpret_cast<HICON>(SendMessageW(mark, STM_GETICON, 0, 0));
     ICONINFO info{};
     ASSERT_TRUE(icon != nullptr && GetIconInfo(icon, &info)) << "the mark's icon is gone " << when;
-    if (info.hbmColor)
-        DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
     settle(f.window());
     EXPECT_GE(colours_on_screen(mark).size(), 3u) << "the mark shows as an empty gap " << when;
 }
 
-TEST(field_mark, is_drawn_again_after_a_fault_message)
-{
+TEST(field_mark, is_drawn_again_after_a_fault_message) {
     application program;
     program.start().show();
     program.open(model::progressions_layout());
@@ -110,8 +102,7 @@ TEST(field_mark, is_drawn_again_after_a_fault_message)
     }
 }
 
-TEST(field_note, the_first_field_read_in_part_shows_its_note_in_a_balloon)
-{
+TEST(field_note, the_first_field_read_in_part_shows_its_note_in_a_balloon) {
     application program;
     program.start().show();
     program.open(model::progressions_layout());
@@ -138,8 +129,7 @@ class contact_note : public ::testing::TestWithParam<int> {};
 
 // The note is a read-only edit, so that the address can be copied; it wraps
 // by its own rules, which the fitting of the captions must allow for.
-TEST_P(contact_note, shows_whole)
-{
+TEST_P(contact_note, shows_whole) {
     const int dpi = GetParam();
     application program;
     form& start = program.start();
@@ -152,8 +142,7 @@ TEST_P(contact_note, shows_whole)
     pump();
     int checked = 0;
     for (const model::control& c : start.layout().controls) {
-        if (!c.selectable)
-            continue;
+        if (!c.selectable) continue;
         ++checked;
         HWND note = start.control(c.name);
         RECT client{};

@@ -21,8 +21,7 @@ using namespace testing;
 
 constexpr std::size_t million = 1'000'000;
 
-void put_on_clipboard(HWND owner, const std::wstring& text)
-{
+void put_on_clipboard(HWND owner, const std::wstring& text) {
     ASSERT_TRUE(OpenClipboard(owner));
     EmptyClipboard();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
@@ -40,10 +39,7 @@ struct paste_case {
     const char* x_squared;  // rez2 of «Степень» afterwards
 };
 
-void PrintTo(const paste_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const paste_case& c, std::ostream* out) { *out << c.name; }
 
 const paste_case cases[] = {
     {"a_million_zeros", std::wstring(million, L'0'), model::longest_field_text, "0"},
@@ -54,8 +50,7 @@ const paste_case cases[] = {
 
 class pasted : public ::testing::TestWithParam<paste_case> {};
 
-TEST_P(pasted, into_a_field_is_kept_up_to_the_limit_and_read)
-{
+TEST_P(pasted, into_a_field_is_kept_up_to_the_limit_and_read) {
     const paste_case& c = GetParam();
     application program;
     program.start().show();
@@ -72,8 +67,7 @@ TEST_P(pasted, into_a_field_is_kept_up_to_the_limit_and_read)
     const auto balloons = thread_windows(L"tooltips_class32");
     bool balloon_shown = false;
     for (HWND tip : balloons)
-        if (IsWindowVisible(tip) && tip != f.tooltip())
-            balloon_shown = true;
+        if (IsWindowVisible(tip) && tip != f.tooltip()) balloon_shown = true;
     EXPECT_EQ(balloon_shown, cut) << "a balloon says the field is full";
     click(f.control("Комманда1"));
     EXPECT_EQ(text_of(f.control("rez2")), c.x_squared);

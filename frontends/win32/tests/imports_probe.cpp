@@ -3,7 +3,4 @@
 
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
-{
-    return static_cast<int>(GetDpiForWindow(GetDesktopWindow()));
-}
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return static_cast<int>(GetDpiForWindow(GetDesktopWindow())); }

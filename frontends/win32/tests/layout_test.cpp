@@ -19,18 +19,14 @@ struct at_dpi {
     int dpi;
 };
 
-void PrintTo(const at_dpi& d, std::ostream* out)
-{
-    *out << d.dpi << " dpi";
-}
+void PrintTo(const at_dpi& d, std::ostream* out) { *out << d.dpi << " dpi"; }
 
 class window_layout : public ::testing::TestWithParam<at_dpi> {
 protected:
     application program;
 
     // Each window of the model, made and shown, at the DPI of the row.
-    std::vector<form*> all_windows()
-    {
+    std::vector<form*> all_windows() {
         program.open(model::powers_layout());
         program.open(model::progressions_layout());
         program.start().show();
@@ -50,22 +46,19 @@ protected:
     }
 };
 
-model::box pixels(const model::box& twips, int dpi)
-{
+model::box pixels(const model::box& twips, int dpi) {
     return {model::to_pixels(twips.left, dpi), model::to_pixels(twips.top, dpi), model::to_pixels(twips.width, dpi),
             model::to_pixels(twips.height, dpi)};
 }
 
-model::box client_box(HWND control, HWND window)
-{
+model::box client_box(HWND control, HWND window) {
     RECT r{};
     GetWindowRect(control, &r);
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-TEST_P(window_layout, every_box_and_caption_is_the_models)
-{
+TEST_P(window_layout, every_box_and_caption_is_the_models) {
     for (form* f : all_windows()) {
         const model::window_layout& layout = f->layout();
         ASSERT_EQ(f->dpi(), GetParam().dpi);
@@ -90,8 +83,7 @@ TEST_P(window_layout, every_box_and_caption_is_the_models)
     }
 }
 
-TEST_P(window_layout, controls_are_the_plain_win32_ones)
-{
+TEST_P(window_layout, controls_are_the_plain_win32_ones) {
     for (form* f : all_windows()) {
         for (const model::control& c : f->layout().controls) {
             HWND hwnd = f->control(c.name);
@@ -132,12 +124,10 @@ TEST_P(window_layout, controls_are_the_plain_win32_ones)
     }
 }
 
-TEST_P(window_layout, a_field_lies_over_a_label_it_overlaps)
-{
+TEST_P(window_layout, a_field_lies_over_a_label_it_overlaps) {
     for (form* f : all_windows()) {
         for (const model::control& field : f->layout().controls) {
-            if (field.kind != control_kind::input_field)
-                continue;
+            if (field.kind != control_kind::input_field) continue;
             const POINT inside{model::to_pixels(model::box_in_window(f->layout(), field).left, f->dpi()) + 2,
                                model::to_pixels(model::box_in_window(f->layout(), field).top, f->dpi()) + 2};
             EXPECT_EQ(ChildWindowFromPointEx(f->window(), inside, CWP_SKIPINVISIBLE), f->control(field.name))
@@ -147,8 +137,7 @@ TEST_P(window_layout, a_field_lies_over_a_label_it_overlaps)
 }
 
 // The rectangle the static control's own wrapping needs for its caption.
-SIZE wrapped_size(HWND label, const std::wstring& caption, int width)
-{
+SIZE wrapped_size(HWND label, const std::wstring& caption, int width) {
     HDC dc = GetDC(label);
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     RECT needed{0, 0, width, 0};
@@ -158,8 +147,7 @@ SIZE wrapped_size(HWND label, const std::wstring& caption, int width)
     return {needed.right, needed.bottom};
 }
 
-TEST_P(window_layout, captions_fit_their_boxes_and_alike_ones_share_a_font)
-{
+TEST_P(window_layout, captions_fit_their_boxes_and_alike_ones_share_a_font) {
     for (form* f : all_windows()) {
         for (const auto& group : model::caption_groups(f->layout())) {
             const auto font = SendMessageW(f->control(group.front()->name), WM_GETFONT, 0, 0);
@@ -174,8 +162,7 @@ TEST_P(window_layout, captions_fit_their_boxes_and_alike_ones_share_a_font)
             }
         }
         for (const model::control& c : f->layout().controls) {
-            if (c.kind != control_kind::command_button)
-                continue;
+            if (c.kind != control_kind::command_button) continue;
             HWND button = f->control(c.name);
             HDC dc = GetDC(button);
             const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
@@ -191,12 +178,10 @@ TEST_P(window_layout, captions_fit_their_boxes_and_alike_ones_share_a_font)
     }
 }
 
-TEST_P(window_layout, one_line_of_the_window_font_fits_a_field)
-{
+TEST_P(window_layout, one_line_of_the_window_font_fits_a_field) {
     for (form* f : all_windows()) {
         for (const model::control& c : f->layout().controls) {
-            if (c.kind != control_kind::input_field)
-                continue;
+            if (c.kind != control_kind::input_field) continue;
             HWND field = f->control(c.name);
             HDC dc = GetDC(field);
             const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
@@ -211,12 +196,10 @@ TEST_P(window_layout, one_line_of_the_window_font_fits_a_field)
     }
 }
 
-TEST_P(window_layout, the_badge_is_red_in_its_own_font)
-{
+TEST_P(window_layout, the_badge_is_red_in_its_own_font) {
     for (form* f : all_windows()) {
         for (const model::control& c : f->layout().controls) {
-            if (c.kind != control_kind::badge)
-                continue;
+            if (c.kind != control_kind::badge) continue;
             HWND badge = f->control(c.name);
             LOGFONTW font{};
             GetObjectW(reinterpret_cast<HFONT>(SendMessageW(badge, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -232,17 +215,15 @@ TEST_P(window_layout, the_badge_is_red_in_its_own_font)
     }
 }
 
-TEST_P(window_layout, backgrounds_are_the_system_colours_with_readable_text)
-{
+TEST_P(window_layout, backgrounds_are_the_system_colours_with_readable_text) {
     for (form* f : all_windows()) {
         for (const model::control& c : f->layout().controls) {
-            if (c.colours_font.back == model::no_colour)
-                continue;
+            if (c.colours_font.back == model::no_colour) continue;
             HWND hwnd = f->control(c.name);
             HDC dc = GetDC(hwnd);
             const UINT message = c.kind == control_kind::input_field ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-            const auto brush = SendMessageW(f->window(), message, reinterpret_cast<WPARAM>(dc),
-                                            reinterpret_cast<LPARAM>(hwnd));
+            const auto brush =
+                SendMessageW(f->window(), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
             const int index = model::system_index(c.colours_font.back);
             EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(index)) << c.name;
             EXPECT_EQ(GetBkColor(dc), GetSysColor(index)) << c.name;
@@ -266,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dp
 namespace kvamel::win32 {
 namespace {
 
-int line_height(HWND control)
-{
+int line_height(HWND control) {
     HDC dc = GetDC(control);
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
@@ -277,8 +257,7 @@ int line_height(HWND control)
     return metrics.tmHeight;
 }
 
-TEST(window_font, grows_with_the_dpi)
-{
+TEST(window_font, grows_with_the_dpi) {
     application program;
     program.open(model::powers_layout());
     form& f = *program.window(model::powers_layout());
@@ -297,8 +276,7 @@ TEST(window_font, grows_with_the_dpi)
 namespace kvamel::win32 {
 namespace {
 
-TEST(screen, has_the_dpi_of_its_prefix_and_new_windows_take_it)
-{
+TEST(screen, has_the_dpi_of_its_prefix_and_new_windows_take_it) {
     const char* asked = std::getenv("KVAMEL_WINE_DPI");
     const int expected = asked ? std::atoi(asked) : USER_DEFAULT_SCREEN_DPI;
     EXPECT_EQ(dpi::of_system(), expected);

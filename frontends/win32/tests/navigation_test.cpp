@@ -14,8 +14,7 @@ class navigation : public ::testing::Test {
 protected:
     application program;
 
-    form& opened(const model::window_layout& layout)
-    {
+    form& opened(const model::window_layout& layout) {
         if (&layout == &model::start_layout()) {
             program.start().show();
             pump();
@@ -28,8 +27,7 @@ protected:
     }
 };
 
-TEST_F(navigation, tab_and_shift_tab_follow_the_models_focus_chain)
-{
+TEST_F(navigation, tab_and_shift_tab_follow_the_models_focus_chain) {
     for (const model::window_layout* layout : model::layouts()) {
         form& f = opened(*layout);
         const auto chain = model::focus_chain(*layout);
@@ -47,8 +45,7 @@ TEST_F(navigation, tab_and_shift_tab_follow_the_models_focus_chain)
     }
 }
 
-TEST_F(navigation, space_presses_the_focused_button)
-{
+TEST_F(navigation, space_presses_the_focused_button) {
     form& f = opened(model::powers_layout());
     type(f.control("s"), "3");
     SetFocus(f.control("Комманда1"));
@@ -57,8 +54,7 @@ TEST_F(navigation, space_presses_the_focused_button)
     EXPECT_EQ(text_of(f.control("rez3")), "27");
 }
 
-TEST_F(navigation, enter_and_escape_in_a_field_press_nothing)
-{
+TEST_F(navigation, enter_and_escape_in_a_field_press_nothing) {
     for (const char* field : {"s", "st1"}) {
         form& f = opened(model::powers_layout());
         type(f.control("s"), "3");
@@ -73,8 +69,7 @@ TEST_F(navigation, enter_and_escape_in_a_field_press_nothing)
     }
 }
 
-TEST_F(navigation, enter_on_a_focused_button_presses_it_as_windows_buttons_do)
-{
+TEST_F(navigation, enter_on_a_focused_button_presses_it_as_windows_buttons_do) {
     form& f = opened(model::powers_layout());
     type(f.control("s"), "3");
     SetFocus(f.control("s"));
@@ -84,8 +79,7 @@ TEST_F(navigation, enter_on_a_focused_button_presses_it_as_windows_buttons_do)
     EXPECT_EQ(text_of(f.control("rez2")), "9");
 }
 
-TEST_F(navigation, enter_in_a_field_presses_nothing_after_a_button_had_the_focus)
-{
+TEST_F(navigation, enter_in_a_field_presses_nothing_after_a_button_had_the_focus) {
     // A button that takes the focus looks like a default button while it has
     // it; back in a field, Enter must still press nothing.
     form& f = opened(model::powers_layout());
@@ -103,8 +97,7 @@ TEST_F(navigation, enter_in_a_field_presses_nothing_after_a_button_had_the_focus
     EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
 }
 
-TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front)
-{
+TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front) {
     form& start = opened(model::start_layout());
     for (const char* button : {"Комманда1", "Комманда2"}) {
         const model::window_layout& layout = *model::window_opened_by(model::start_layout(), button);
@@ -132,8 +125,7 @@ TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front)
     }
 }
 
-TEST_F(navigation, a_closed_window_comes_back_as_the_user_left_it)
-{
+TEST_F(navigation, a_closed_window_comes_back_as_the_user_left_it) {
     form& f = opened(model::progressions_layout());
     const HWND window = f.window();
     type(f.control("s"), "1");
@@ -153,8 +145,7 @@ TEST_F(navigation, a_closed_window_comes_back_as_the_user_left_it)
     EXPECT_EQ(text_of(f.control("rez1")), "25");
 }
 
-TEST_F(navigation, the_calculator_windows_go_on_without_the_start_window_and_the_last_close_ends)
-{
+TEST_F(navigation, the_calculator_windows_go_on_without_the_start_window_and_the_last_close_ends) {
     form& f = opened(model::powers_layout());
     SendMessageW(program.start().window(), WM_CLOSE, 0, 0);
     pump();
@@ -168,8 +159,7 @@ TEST_F(navigation, the_calculator_windows_go_on_without_the_start_window_and_the
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "all windows closed";
 }
 
-TEST_F(navigation, resizing_moves_no_control)
-{
+TEST_F(navigation, resizing_moves_no_control) {
     form& f = opened(model::powers_layout());
     RECT before{};
     GetWindowRect(f.control("rez10"), &before);

@@ -15,14 +15,12 @@ namespace {
 
 using namespace testing;
 
-const char* expected_separator()
-{
+const char* expected_separator() {
     const char* expected = std::getenv("KVAMEL_EXPECTED_SEPARATOR");
     return expected ? expected : "";
 }
 
-TEST(separator, results_take_the_users_separator_and_fields_the_full_stop)
-{
+TEST(separator, results_take_the_users_separator_and_fields_the_full_stop) {
     const std::string separator = expected_separator();
     ASSERT_FALSE(separator.empty()) << "KVAMEL_EXPECTED_SEPARATOR names the separator of this run";
     EXPECT_EQ(user_decimal_separator(), separator);

@@ -15,27 +15,21 @@
 
 namespace kvamel::win32::testing {
 
-inline std::string text_of(HWND control)
-{
+inline std::string text_of(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return narrow(text);
 }
 
-inline void type(HWND field, std::string_view text)
-{
+inline void type(HWND field, std::string_view text) {
     const std::wstring wide = widen(text);
     SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-inline void click(HWND button)
-{
-    SendMessageW(button, BM_CLICK, 0, 0);
-}
+inline void click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
 // Handles what is waiting in the queue, painting included.
-inline void pump()
-{
+inline void pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -51,8 +45,7 @@ inline void pump()
 
 // A key pressed and released on the focused control, passed on as the
 // program's message loop does; Shift held when asked.
-inline void press_key(UINT key, bool shift = false)
-{
+inline void press_key(UINT key, bool shift = false) {
     BYTE keys[256];
     GetKeyboardState(keys);
     const BYTE old_shift = keys[VK_SHIFT];
@@ -76,8 +69,7 @@ inline void press_key(UINT key, bool shift = false)
 
 // Runs `look` once the modal loop that `act` starts (a message box, a menu)
 // is running, from a timer that loop dispatches; `look` must end that loop.
-inline void while_modal(const std::function<void()>& act, const std::function<void()>& look)
-{
+inline void while_modal(const std::function<void()>& act, const std::function<void()>& look) {
     static const std::function<void()>* pending = nullptr;
     pending = &look;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -94,8 +86,7 @@ inline void while_modal(const std::function<void()>& act, const std::function<vo
 }
 
 // The visible top-level windows of this thread with a class name.
-inline std::vector<HWND> thread_windows(const wchar_t* class_name)
-{
+inline std::vector<HWND> thread_windows(const wchar_t* class_name) {
     struct search {
         const wchar_t* name;
         std::vector<HWND> found;
@@ -106,8 +97,7 @@ inline std::vector<HWND> thread_windows(const wchar_t* class_name)
             auto* s = reinterpret_cast<search*>(data);
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
-            if (std::wstring_view(name) == s->name)
-                s->found.push_back(window);
+            if (std::wstring_view(name) == s->name) s->found.push_back(window);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&s));

@@ -18,8 +18,7 @@ class working : public ::testing::Test {
 protected:
     application program;
 
-    form& opened(const model::window_layout& layout)
-    {
+    form& opened(const model::window_layout& layout) {
         program.start().show();
         program.open(layout);
         pump();
@@ -30,8 +29,7 @@ protected:
 // The model's working of one result after these field texts, as the window
 // shows it: its name, then its lines.
 std::wstring model_working(const form& f, std::string_view button, const std::map<std::string, std::string>& fields,
-                           std::string_view result)
-{
+                           std::string_view result) {
     const model::calculator& calculator = *model::calculator_for(f.layout(), button);
     std::map<std::string, calc::evaluation, std::less<>> evaluations;
     const auto report = model::press(
@@ -43,20 +41,18 @@ std::wstring model_working(const form& f, std::string_view button, const std::ma
         [](std::string_view, std::string_view) {},
         [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; });
     std::optional<calc::fault_kind> kind;
-    if (report && report->label == result)
-        kind = report->kind;
+    if (report && report->label == result) kind = report->kind;
     std::string text = model::result_name(f.layout(), result) + "\r\n";
-    for (const std::string& line : model::working_lines(calculator.calculation(), evaluations.find(result)->second, kind))
+    for (const std::string& line :
+         model::working_lines(calculator.calculation(), evaluations.find(result)->second, kind))
         text += line + "\r\n";
     return widen(text);
 }
 
-TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator)
-{
+TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator) {
     form& f = opened(model::powers_layout());
     const std::map<std::string, std::string> fields{{"st1", "3"}, {"st2", "-2"}};
-    for (const auto& [field, text] : fields)
-        type(f.control(field), text);
+    for (const auto& [field, text] : fields) type(f.control(field), text);
     click(f.control("Комманда2"));
     pump();
     f.show_working_of_result("r11");
@@ -88,19 +84,16 @@ TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator)
     EXPECT_TRUE(IsWindowVisible(f.window()));
 }
 
-TEST_F(working, the_shortcut_shows_the_workings_of_the_frame_in_use)
-{
+TEST_F(working, the_shortcut_shows_the_workings_of_the_frame_in_use) {
     form& f = opened(model::progressions_layout());
     const std::map<std::string, std::string> fields{{"s4", "5"}, {"s5", "3"}, {"s6", "1"}};
-    for (const auto& [field, text] : fields)
-        type(f.control(field), text);
+    for (const auto& [field, text] : fields) type(f.control(field), text);
     bool fault_shown = false;
     while_modal([&] { click(f.control("Комманда2")); },
                 [&] {
                     const auto boxes = thread_windows(L"#32770");
                     fault_shown = boxes.size() == 1;
-                    for (HWND box : boxes)
-                        SendMessageW(box, WM_COMMAND, IDOK, 0);
+                    for (HWND box : boxes) SendMessageW(box, WM_COMMAND, IDOK, 0);
                 });
     EXPECT_TRUE(fault_shown);
     pump();

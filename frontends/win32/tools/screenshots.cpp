@@ -23,8 +23,7 @@ namespace {
 
 using namespace kvamel;
 
-void pump()
-{
+void pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
@@ -34,8 +33,7 @@ void pump()
 
 // The whole window, frame and title bar included, as the screen shows it
 // (wine's PrintWindow leaves out the controls), as a 24-bit BMP.
-bool save(HWND window, const std::wstring& path)
-{
+bool save(HWND window, const std::wstring& path) {
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -58,8 +56,8 @@ bool save(HWND window, const std::wstring& path)
     GdiFlush();
     const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
     const DWORD size = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
-                          0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                          sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
     std::ofstream out(std::filesystem::path(path), std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
     out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
@@ -71,20 +69,15 @@ bool save(HWND window, const std::wstring& path)
     return printed && out.good();
 }
 
-void type(win32::form& f, const char* field, const char* text)
-{
+void type(win32::form& f, const char* field, const char* text) {
     SendMessageW(f.control(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(win32::widen(text).c_str()));
 }
 
-void click(win32::form& f, const char* button)
-{
-    SendMessageW(f.control(button), BM_CLICK, 0, 0);
-}
+void click(win32::form& f, const char* button) { SendMessageW(f.control(button), BM_CLICK, 0, 0); }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
-{
+int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kvamel-win32-screenshots DIR\n");
         return 2;
@@ -113,8 +106,7 @@ int wmain(int argc, wchar_t** argv)
     click(form1, "Комманда2");
     shot(form1, L"form1-solved");
     form1.show_working_of_result("r11");
-    if (form1.working() != nullptr)
-        ok = save(form1.working()->window(), dir + L"/windows-working.bmp") && ok;
+    if (form1.working() != nullptr) ok = save(form1.working()->window(), dir + L"/windows-working.bmp") && ok;
     ShowWindow(form1.working()->window(), SW_HIDE);
 
     program.open(model::progressions_layout());
@@ -145,8 +137,7 @@ int wmain(int argc, wchar_t** argv)
             [](HWND window, LPARAM) -> BOOL {
                 wchar_t name[16] = {};
                 GetClassNameW(window, name, 16);
-                if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window))
-                    return TRUE;
+                if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
                 SetWindowPos(window, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
                 fault_saved = save(window, fault_path);
                 SendMessageW(window, WM_COMMAND, IDOK, 0);
@@ -168,8 +159,7 @@ int wmain(int argc, wchar_t** argv)
     // In the high-contrast black scheme, with the theme off as Windows has it there.
     SetThemeAppProperties(0);
     win32::use_scheme(win32::schemes[1]);
-    for (win32::form* f : {&program.start(), &form1, &form2})
-        SendMessageW(f->window(), WM_THEMECHANGED, 0, 0);
+    for (win32::form* f : {&program.start(), &form1, &form2}) SendMessageW(f->window(), WM_THEMECHANGED, 0, 0);
     shot(program.start(), L"high-contrast-start");
     shot(form1, L"high-contrast-form1");
     shot(form2, L"high-contrast-form2");

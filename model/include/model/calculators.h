@@ -27,9 +27,9 @@ struct fault_explanation {
 
 // One calculation behind one «Решить» button.
 struct calculator {
-    const char* window;                  // the layout's name
-    const char* button;                  // the button that runs it
-    std::span<const char* const> fields; // in the order they are read
+    const char* window;                    // the layout's name
+    const char* button;                    // the button that runs it
+    std::span<const char* const> fields;   // in the order they are read
     std::span<const char* const> results;  // in the order they are written
     // Runs the calculation on the fields' texts, in `fields` order.
     void (*solve)(std::span<const std::string> texts, const calc::result_sink& sink);
@@ -113,8 +113,7 @@ using working_sink = std::function<void(std::string_view label, const calc::eval
 // A fault ends it, leaves the labels as the calculation left them and comes
 // back as a report, whose message also says what each field read only in
 // part was read as; `worked` has the faulted result's evaluation by then.
-std::optional<fault_report> press(const window_layout& layout, const calculator& calc,
-                                  const field_reader& read, const calc::result_sink& write,
-                                  const working_sink& worked = {});
+std::optional<fault_report> press(const window_layout& layout, const calculator& calc, const field_reader& read,
+                                  const calc::result_sink& write, const working_sink& worked = {});
 
 }  // namespace kvamel::model

@@ -19,8 +19,7 @@ struct rgb {
 };
 
 constexpr rgb fixed_rgb(colour c) {
-    return {static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
-            static_cast<int>((c >> 16) & 0xFFu)};
+    return {static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu)};
 }
 
 // WCAG 2 relative luminance, 0 to 1.

@@ -69,8 +69,7 @@ fitted_font fit_font(const font_choice& start, const fit_test& fits);
 bool smaller_than(const font_choice& a, const font_choice& b);
 
 // Does a result text fit its label at `font`, the box shrunk as for fit_test?
-using text_fit_test =
-    std::function<bool(std::string_view text, const font_choice& font, double wide, double tall)>;
+using text_fit_test = std::function<bool(std::string_view text, const font_choice& font, double wide, double tall)>;
 
 // One font for the results of a frame that do not fit at `start`: the first
 // font that fits, searched as for captions, of each such text, and the

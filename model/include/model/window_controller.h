@@ -10,9 +10,9 @@
 #include "model/layout.h"
 #include "model/working.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 namespace kvamel::model {
@@ -28,7 +28,7 @@ inline constexpr std::string_view back_command = "К началу";
 struct shortcut {
     bool control;
     bool shift;
-    char key;  // a capital letter
+    char key;               // a capital letter
     std::string_view text;  // as menus show it
 };
 inline constexpr shortcut copy_all_shortcut{true, true, 'C', "Ctrl+Shift+C"};
@@ -50,14 +50,14 @@ inline constexpr int button_caption_margin = 4;
 
 // Everything a result label shows and says.
 struct result_view {
-    std::string shown;        // the whole text, or a shorter reading of it
-    font_choice font;         // the window font, or the frame's smaller shared one
-    bool stale = false;       // left over by a fault: drawn as not current
-    std::string tooltip;      // the whole text, and «не пересчитано» where stale
-    std::string name;         // for screen readers: the whole text
-    std::string description;  // the result's name, and «не пересчитано» where stale
-    bool copyable = false;    // «Копировать» has something to copy
-    bool has_working = false; // «Показать решение» has a working to show
+    std::string shown;         // the whole text, or a shorter reading of it
+    font_choice font;          // the window font, or the frame's smaller shared one
+    bool stale = false;        // left over by a fault: drawn as not current
+    std::string tooltip;       // the whole text, and «не пересчитано» where stale
+    std::string name;          // for screen readers: the whole text
+    std::string description;   // the result's name, and «не пересчитано» where stale
+    bool copyable = false;     // «Копировать» has something to copy
+    bool has_working = false;  // «Показать решение» has a working to show
 };
 
 // What a front end does for the controller of one of its windows. Controls
@@ -68,8 +68,8 @@ public:
     virtual std::string field_text(std::string_view field) = 0;
     // Does a text fit a result label's box at a font, the box's width
     // divided by `wide` and its height by `tall`?
-    virtual bool result_fits(std::string_view label, std::string_view text, const font_choice& font,
-                             double wide, double tall) = 0;
+    virtual bool result_fits(std::string_view label, std::string_view text, const font_choice& font, double wide,
+                             double tall) = 0;
     virtual void show_result(std::string_view label, const result_view& result) = 0;
     // A field whose text was read only in part gets its note; an empty note
     // takes the mark away.
