@@ -92,8 +92,6 @@ EM_JS(void, page_report, (const char* window, const char* button, const char* ti
 
 namespace kvamel::web {
 
-namespace {
-
 using namespace kvamel::model;
 
 std::string taken(char* text) {
@@ -101,8 +99,6 @@ std::string taken(char* text) {
     std::free(text);
     return copy;
 }
-
-}  // namespace
 
 void started() {
     // The menus' texts and shortcut are the model's.

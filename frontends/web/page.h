@@ -11,6 +11,9 @@
 
 namespace kvamel::web {
 
+// A string the script handed over in malloc'd memory, taken and freed.
+std::string taken(char* text);
+
 // The decimal separator of the browser's language, for the result texts.
 void use_browser_separator();
 

@@ -16,13 +16,6 @@ namespace {
 
 using namespace kvamel::model;
 
-// The script hands strings over in malloc'd memory.
-std::string taken(char* text) {
-    std::string copy = text ? text : "";
-    std::free(text);
-    return copy;
-}
-
 // A colour as the script takes it: 0 none, 1 a system colour by index, 2 a
 // fixed one as 0xRRGGBB.
 std::pair<int, int> colour_of(colour c) {
