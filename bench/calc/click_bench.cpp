@@ -151,7 +151,7 @@ void million_character_field(benchmark::State& state) {
         return;
     }
     field->setText(text_of(million_digits));
-    for (auto _ : state) benchmark::DoNotOptimize(kvamel::calc::field_value(w->field_text("s")));
+    for (auto _ : state) benchmark::DoNotOptimize(kvamel::calc::field_value(field->text().toStdString()));
     field->clear();
 }
 BENCHMARK(million_character_field)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -54,11 +55,10 @@ QFont badge_font() {
 namespace {
 
 // The same questions come again: the same button in four frames, the same
-// captions in boxes of one size, a window made anew. Each is answered once
-// for the run, by the start font's key, the texts with their flags and boxes;
-// a button's flags are -1.
-using caption = std::tuple<QString, int, int, int>;
-using question = std::pair<QString, std::vector<caption>>;
+// captions in boxes of one size, a window made anew, or foreseen before it is
+// made. Each is answered once for the run, by the start font's key and the
+// captions.
+using question = std::pair<QString, std::vector<caption_box>>;
 
 std::map<question, model::fitted_font>& answers() {
     static std::map<question, model::fitted_font> known;
@@ -68,63 +68,69 @@ std::map<question, model::fitted_font>& answers() {
 // QFont::key leaves out the hinting, which changes widths.
 QString key_of(const QFont& font) { return font.key() + QLatin1Char('/') + QString::number(font.hintingPreference()); }
 
-bool caption_fits(const QString& text, int flags, const QFont& font, QSize box) {
+bool caption_fits(const caption_box& c, const QFont& font, double wide, double tall) {
     const QFontMetrics metrics(font);
-    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box), flags, text);
+    const QSize box(int(c.room.width() / wide), int(c.room.height() / tall));
+    if (c.flags < 0)
+        return metrics.horizontalAdvance(c.text) <= c.room.width() / wide && metrics.height() <= c.room.height() / tall;
+    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box), c.flags, c.text);
     if (needed.width() > box.width()) return false;
     if (needed.height() <= box.height()) return true;
     // One line may reach below the box where its glyphs leave the descent empty.
     return needed.height() <= metrics.height() &&
-           metrics.ascent() + metrics.tightBoundingRect(text).bottom() < box.height();
+           metrics.ascent() + metrics.tightBoundingRect(c.text).bottom() < box.height();
 }
 
 }  // namespace
 
-void fit_captions(const std::vector<QLabel*>& alike) {
-    if (alike.empty()) return;
-    const QFont start = alike.front()->font();
-    question asked{key_of(start), {}};
-    for (const QLabel* l : alike) {
-        const QSize box = l->contentsRect().size();
-        asked.second.emplace_back(l->text(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), box.width(),
-                                  box.height());
-    }
+caption_box label_caption(const QLabel& label) {
+    return {label.text(), int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0),
+            label.contentsRect().size()};
+}
+
+caption_box button_caption(const QString& text, QSize size, QStyle* style, const QWidget* button) {
+    QStyleOptionButton option;
+    if (button)
+        option.initFrom(button);
+    else
+        option.direction = QGuiApplication::layoutDirection();
+    option.rect = QRect(QPoint(0, 0), size);
+    const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    // A little air at each side; the style's own margin is for the size hint only.
+    return {text, -1, QSize(inside.width() - model::button_caption_margin, inside.height())};
+}
+
+int measured_questions() { return int(answers().size()); }
+
+std::optional<QFont> fitted_font(const QFont& start, const std::vector<caption_box>& alike) {
+    if (alike.empty()) return std::nullopt;
+    question asked{key_of(start), alike};
     auto known = answers().find(asked);
     if (known == answers().end()) {
         const model::fitted_font fitted =
             model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
                 const QFont font = font_at(start, f);
-                return std::all_of(asked.second.begin(), asked.second.end(), [&](const caption& c) {
-                    const auto& [text, flags, width, height] = c;
-                    return caption_fits(text, flags, font, QSize(int(width / wide), int(height / tall)));
-                });
+                return std::all_of(alike.begin(), alike.end(),
+                                   [&](const caption_box& c) { return caption_fits(c, font, wide, tall); });
             });
-        known = answers().emplace(asked, fitted).first;
+        known = answers().emplace(std::move(asked), fitted).first;
     }
-    if (!known->second.changed) return;
-    const QFont font = font_at(start, known->second.font);
-    for (QLabel* label : alike) label->setFont(font);
+    if (!known->second.changed) return std::nullopt;
+    return font_at(start, known->second.font);
+}
+
+void fit_captions(const std::vector<QLabel*>& alike) {
+    if (alike.empty()) return;
+    std::vector<caption_box> captions;
+    for (const QLabel* l : alike) captions.push_back(label_caption(*l));
+    if (const std::optional<QFont> font = fitted_font(alike.front()->font(), captions))
+        for (QLabel* label : alike) label->setFont(*font);
 }
 
 void fit_caption(QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    const QRect inside = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    // A little air at each side; the style's own margin is for the size hint only.
-    const int room = inside.width() - model::button_caption_margin;
-    const QString text = button.text();
-    const QFont start = button.font();
-    const question asked{key_of(start), {{text, -1, room, inside.height()}}};
-    auto known = answers().find(asked);
-    if (known == answers().end()) {
-        const model::fitted_font fitted =
-            model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
-                const QFontMetrics metrics(font_at(start, f));
-                return metrics.horizontalAdvance(text) <= room / wide && metrics.height() <= inside.height() / tall;
-            });
-        known = answers().emplace(asked, fitted).first;
-    }
-    if (known->second.changed) button.setFont(font_at(start, known->second.font));
+    if (const std::optional<QFont> font =
+            fitted_font(button.font(), {button_caption(button.text(), button.size(), button.style(), &button)}))
+        button.setFont(*font);
 }
 
 }  // namespace kvamel::qt

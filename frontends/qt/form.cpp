@@ -11,11 +11,14 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 
 #include <limits>
@@ -37,6 +40,9 @@ constexpr const char* partly_read = "partly_read";
 constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                          Qt::WindowCloseButtonHint;
+
+// How every label lays out its caption.
+constexpr Qt::Alignment label_alignment = Qt::AlignLeft | Qt::AlignTop;
 
 QRect box(const model::control& c) {
     using model::to_pixels;
@@ -127,7 +133,7 @@ void form::build() {
                 c->kind == control_kind::result_label ? new result_label(parent) : new QLabel(utf8(c->caption), parent);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setAlignment(label_alignment);
             label->setFocusPolicy(Qt::NoFocus);
             colour_label(*label, c->colours_font);
             // By mouse only, so the label stays out of the tab order.
@@ -204,6 +210,43 @@ void form::build() {
     controller_.set_window_font(font_choice_of(font()));
     built_ = true;
     choose_text_colours();
+}
+
+void form::foresee(const model::window_layout& layout) {
+    using model::control_kind;
+    const QFont font = window_font();
+    QStyle* style = QApplication::style();
+    // Each caption drawn once at its font, as its control will draw it, so that
+    // the glyphs are rendered before the window needs them.
+    QImage scratch(model::to_pixels(layout.width), model::to_pixels(layout.height), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const auto draw = [&](const QFont& at, const caption_box& c) {
+        painter.setFont(at);
+        painter.drawText(QRect(QPoint(0, 0), c.room), c.flags < 0 ? int(Qt::AlignCenter) : c.flags, c.text);
+    };
+    bool frames = false;
+    for (const model::control& c : layout.controls) {
+        frames = frames || c.kind == control_kind::frame;
+        if (c.kind != control_kind::command_button) continue;
+        const caption_box caption = button_caption(utf8(c.caption), box(c).size(), style);
+        draw(fitted_font(font, {caption}).value_or(font), caption);
+    }
+    for (const auto& group : model::caption_groups(layout)) {
+        std::vector<caption_box> captions;
+        for (const model::control* c : group)
+            captions.push_back({utf8(c->caption), int(label_alignment) | Qt::TextWordWrap, box(*c).size()});
+        const bool badge = group.front()->colours_font.font == model::font_kind::badge;
+        const QFont start = badge ? badge_font().resolve(font) : font;
+        const QFont fitted = fitted_font(start, captions).value_or(start);
+        for (const caption_box& c : captions) draw(fitted, c);
+    }
+    if (frames) {
+        // The style may load an image for a frame's border the first time it draws one.
+        QStyleOptionFrame frame;
+        frame.rect = QRect(0, 0, 32, 32);
+        frame.fontMetrics = QFontMetrics(font);
+        style->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter);
+    }
 }
 
 void form::choose_text_colours() {

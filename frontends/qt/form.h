@@ -30,6 +30,11 @@ public:
 
     const model::window_layout& layout() const { return layout_; }
 
+    // Measures, from its table alone, what making a window of `layout` would
+    // measure, so that it opens without doing so: the caption fits and what the
+    // style loads to draw a frame. Nothing of it is made or shown.
+    static void foresee(const model::window_layout& layout);
+
     // Visible, modeless, no owner; un-minimised and brought to the front when
     // already open.
     void show_window();

@@ -20,7 +20,16 @@ public:
     form* powers() const { return opened(model::powers_layout()); }
     form* progressions() const { return opened(model::progressions_layout()); }
 
+    // Foresees each window this one opens, one after another once the events
+    // waiting before each have been handled, so that a click is not held up.
+    // Done of itself a little after this window is first painted.
+    void foresee_openings();
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    bool painted_ = false;
     std::map<const model::window_layout*, std::unique_ptr<form>> opened_;
 };
 

@@ -137,6 +137,8 @@ private slots:
     void window_font_fits_rows();
     void captions_fit_their_boxes_data() { font_rows(); }
     void captions_fit_their_boxes();
+    void windows_foreseen_open_without_measuring_data() { font_rows(); }
+    void windows_foreseen_open_without_measuring();
 
 private:
     QFont saved_font_;
@@ -291,6 +293,33 @@ void look_test::captions_fit_their_boxes() {
                          qPrintable(where));
             }
         }
+    }
+}
+
+// The start window measures its windows' captions ahead; opening them then
+// measures nothing, and nothing was made or shown before its button.
+void look_test::windows_foreseen_open_without_measuring() {
+    QFETCH(double, points);
+    if (points > 0) {
+        QFont f = QApplication::font();
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+    start_window start;
+    start.show_window();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    start.foresee_openings();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(!start.powers() && !start.progressions());
+    // A later row's window font may be an earlier one's, whose answers are known.
+    const int foreseen = measured_questions();
+    for (const model::control* c : focus_chain(start.layout())) {
+        const window_layout* opens = window_opened_by(start.layout(), c->name);
+        QVERIFY(opens);
+        start.named<QPushButton>(c->name)->click();
+        QVERIFY(start.opened(*opens));
+        QCOMPARE(measured_questions(), foreseen);
     }
 }
 
