@@ -58,10 +58,11 @@ namespace {
 // captions in boxes of one size, a window made anew, or foreseen before it is
 // made. Each is answered once for the run, by the start font's key and the
 // captions.
+// An answer is the font to draw in; none where the start font fits.
 using question = std::pair<QString, std::vector<caption_box>>;
 
-std::map<question, model::fitted_font>& answers() {
-    static std::map<question, model::fitted_font> known;
+std::map<question, std::optional<QFont>>& answers() {
+    static std::map<question, std::optional<QFont>> known;
     return known;
 }
 
@@ -113,10 +114,12 @@ std::optional<QFont> fitted_font(const QFont& start, const std::vector<caption_b
                 return std::all_of(alike.begin(), alike.end(),
                                    [&](const caption_box& c) { return caption_fits(c, font, wide, tall); });
             });
-        known = answers().emplace(std::move(asked), fitted).first;
+        known = answers()
+                    .emplace(std::move(asked),
+                             fitted.changed ? std::optional<QFont>(font_at(start, fitted.font)) : std::nullopt)
+                    .first;
     }
-    if (!known->second.changed) return std::nullopt;
-    return font_at(start, known->second.font);
+    return known->second;
 }
 
 void fit_captions(const std::vector<QLabel*>& alike) {
