@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace kvamel::calc {
 
@@ -58,6 +59,24 @@ formula written(const char* label, const char* name, Expression expression) {
     (std::make_index_sequence<N>());
     f.root = std::apply(expression, fields).index();
     return f;
+}
+
+// One result of a calculation being written: its name and its formula.
+template <typename... Symbols>
+struct result_written {
+    const char* name;
+    symbol (*expression)(Symbols...);
+};
+
+// A calculation's results in order, each by one loop rather than by one
+// initializer per result: the page carries every byte of the code.
+template <typename... Symbols>
+calculation written_all(std::vector<const char*> letters, const char* const* labels,
+                        std::initializer_list<result_written<Symbols...>> results) {
+    calculation made{std::move(letters), {}};
+    for (const auto& result : results)
+        made.results.push_back(written<sizeof...(Symbols)>(*labels++, result.name, result.expression));
+    return made;
 }
 
 checked apply(operation op, checked left, checked right) {
@@ -163,38 +182,41 @@ const calculation& formulas_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"a", "b"};
         using s = symbol;
-        const auto& l = formulas_labels;
-        return calculation{
-            symbols(letters),
-            {
-                written<2>(l[0], "(a+b)²", [](s a, s b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); }),
-                written<2>(l[1], "(a−b)²", [](s a, s b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); }),
-                written<2>(
-                    l[2], "(a+b)³",
-                    [](s a, s b) { return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3); }),
-                written<2>(
-                    l[3], "(a−b)³",
-                    [](s a, s b) { return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3); }),
-                written<2>(l[4], "(a+b)⁴",
-                           [](s a, s b) {
-                               return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) +
-                                       (4 * a) * pow(b, 3)) +
-                                      pow(b, 4);
-                           }),
-                written<2>(l[5], "(a−b)⁴",
-                           [](s a, s b) {
-                               return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) -
-                                       (4 * a) * pow(b, 3)) +
-                                      pow(b, 4);
-                           }),
-                written<2>(l[6], "a² + b²", [](s a, s b) { return pow(a + b, 2) - (2 * a) * b; }),
-                written<2>(l[7], "a² − b²", [](s a, s b) { return (a - b) * (a + b); }),
-                written<2>(l[8], "a³ + b³", [](s a, s b) { return (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)); }),
-                written<2>(l[9], "a³ − b³", [](s a, s b) { return (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)); }),
-                written<2>(l[10], "a⁴ + b⁴",
-                           [](s a, s b) { return pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2); }),
-                written<2>(l[11], "a⁴ − b⁴", [](s a, s b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); }),
-            }};
+        return written_all<s, s>(symbols(letters), formulas_labels.data(),
+                                 {
+                                     {"(a+b)²", [](s a, s b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); }},
+                                     {"(a−b)²", [](s a, s b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); }},
+                                     {"(a+b)³",
+                                      [](s a, s b) {
+                                          return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3);
+                                      }},
+                                     {"(a−b)³",
+                                      [](s a, s b) {
+                                          return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3);
+                                      }},
+                                     {"(a+b)⁴",
+                                      [](s a, s b) {
+                                          return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) +
+                                                  (4 * a) * pow(b, 3)) +
+                                                 pow(b, 4);
+                                      }},
+                                     {"(a−b)⁴",
+                                      [](s a, s b) {
+                                          return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) -
+                                                  (4 * a) * pow(b, 3)) +
+                                                 pow(b, 4);
+                                      }},
+                                     {"a² + b²", [](s a, s b) { return pow(a + b, 2) - (2 * a) * b; }},
+                                     {"a² − b²", [](s a, s b) { return (a - b) * (a + b); }},
+                                     {"a³ + b³", [](s a, s b) { return (a + b) * ((pow(a, 2) - a * b) + pow(b, 2)); }},
+                                     {"a³ − b³", [](s a, s b) { return (a - b) * ((pow(a, 2) + a * b) + pow(b, 2)); }},
+                                     {"a⁴ + b⁴",
+                                      [](s a, s b) {
+                                          return pow(pow(a + b, 2) - (2 * a) * b, 2) - (2 * pow(a, 2)) * pow(b, 2);
+                                      }},
+                                     {"a⁴ − b⁴",
+                                      [](s a, s b) { return ((a - b) * (a + b)) * (pow(a, 2) + pow(b, 2)); }},
+                                 });
     }();
     return c;
 }
@@ -203,13 +225,13 @@ const calculation& arithmetic_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"a1", "n", "d"};
         using s = symbol;
-        return calculation{
-            symbols(letters),
+        return written_all<s, s, s>(
+            symbols(letters), arithmetic_labels.data(),
             {
                 // The halving comes before the multiplication by n.
-                written<3>(arithmetic_labels[0], "Sn", [](s a1, s n, s d) { return ((2 * a1 + d * (n - 1)) / 2) * n; }),
-                written<3>(arithmetic_labels[1], "An", [](s a1, s n, s d) { return a1 + d * (n - 1); }),
-            }};
+                {"Sn", [](s a1, s n, s d) { return ((2 * a1 + d * (n - 1)) / 2) * n; }},
+                {"An", [](s a1, s n, s d) { return a1 + d * (n - 1); }},
+            });
     }();
     return c;
 }
@@ -218,13 +240,13 @@ const calculation& geometric_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"b1", "n", "q"};
         using s = symbol;
-        return calculation{
-            symbols(letters),
+        return written_all<s, s, s>(
+            symbols(letters), geometric_labels.data(),
             {
                 // No value of q is treated apart: q = 1 faults as 0/0.
-                written<3>(geometric_labels[0], "Sn", [](s b1, s n, s q) { return (b1 * (1 - pow(q, n))) / (1 - q); }),
-                written<3>(geometric_labels[1], "Bn", [](s b1, s n, s q) { return b1 * pow(q, n - 1); }),
-            }};
+                {"Sn", [](s b1, s n, s q) { return (b1 * (1 - pow(q, n))) / (1 - q); }},
+                {"Bn", [](s b1, s n, s q) { return b1 * pow(q, n - 1); }},
+            });
     }();
     return c;
 }

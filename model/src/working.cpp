@@ -81,7 +81,7 @@ public:
         return write(f_.root, true);
     }
     // Every term marked stands as its value.
-    std::string values(const std::vector<bool>& shown) {
+    std::string values(const std::vector<char>& shown) {
         numbers_ = true;
         shown_ = shown;
         return write(f_.root, true);
@@ -96,7 +96,7 @@ public:
 
     // Whether the evaluation reached every value that the expression with
     // these terms shown needs.
-    bool computed(const std::vector<bool>& shown, int i) const {
+    bool computed(const std::vector<char>& shown, int i) const {
         const term& t = at(i);
         // The fields are read before any result.
         if (t.what != term::kind::operation) return true;
@@ -208,13 +208,13 @@ private:
     const calc::evaluation& e_;
     std::vector<int> chain_;  // the factors of a product chain of one field
     std::vector<int> height_;
-    std::vector<bool> shown_;
+    std::vector<char> shown_;  // bytes, as the evaluation's marks: less code than vector<bool>
     bool numbers_ = false;
 };
 
 // The root's own operands: the terms of a sum and the factors of a product,
 // read along the left; a quotient and a power have their two.
-void mark_root_operands(const writer& w, std::vector<bool>& shown) {
+void mark_root_operands(const writer& w, std::vector<char>& shown) {
     const int root = w.root();
     const operation op = w.at(root).op;
     const bool chains = op != operation::divide && op != operation::power;
@@ -254,7 +254,7 @@ std::vector<std::string> working_lines(const calc::calculation& calculation, con
 
     // Each stage as far as the evaluation reached; a stage it did not
     // reach ends the working at the operation that faulted.
-    const auto stage = [&](const std::vector<bool>& shown) {
+    const auto stage = [&](const std::vector<char>& shown) {
         if (!w.computed(shown, w.root())) return false;
         std::string line = "= " + w.values(shown);
         if (line != lines.back()) lines.push_back(std::move(line));
@@ -272,7 +272,7 @@ std::vector<std::string> working_lines(const calc::calculation& calculation, con
         return lines;
     };
 
-    std::vector<bool> shown(w.size(), false);
+    std::vector<char> shown(w.size(), false);
     if (!stage(shown)) return end();
     // Rounds by the brackets: every term up to a depth of sums as a value.
     for (int round = 1; round < w.height(w.root()); ++round) {
@@ -282,11 +282,11 @@ std::vector<std::string> working_lines(const calc::calculation& calculation, con
     }
     // The root's operands, then the root.
     if (w.is_operation(w.root())) {
-        std::vector<bool> operands(w.size(), false);
+        std::vector<char> operands(w.size(), false);
         mark_root_operands(w, operands);
         if (!stage(operands)) return end();
     }
-    std::vector<bool> all(w.size(), false);
+    std::vector<char> all(w.size(), false);
     all[std::size_t(w.root())] = true;
     if (!stage(all)) return end();
     return lines;

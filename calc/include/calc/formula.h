@@ -48,7 +48,9 @@ struct evaluation {
     const formula* of = nullptr;
     std::vector<Number> fields;  // the calculation's field values
     std::vector<Number> values;  // each term's, by index
-    std::vector<bool> computed;  // whether the term's value was reached
+    // Whether the term's value was reached; a byte each, since vector<bool>'s
+    // bit handling is more code than the page can spare.
+    std::vector<char> computed;
     int faulted = -1;            // the operation that faulted, or -1
 };
 
