@@ -704,7 +704,9 @@
     narrow() {
       return narrow;
     },
+    // main()'s first call: the WebAssembly is compiled and running.
     arrange(back, widest) {
+      performance.mark("kvamel-main");
       Object.assign(texts, { back, widest });
       rearrange();
       addEventListener("resize", rearrange);
