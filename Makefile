@@ -30,7 +30,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
 LINT_PACKAGES := clang-format shellcheck git
 
 .PHONY: format lint deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
-        windows-deps windows test-windows web-deps web serve-web test-web bench-web web-screenshots
+        windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
 
 # Every C++ file in the one style of .clang-format.
 format:
@@ -116,6 +116,12 @@ test-web: web-deps
 # Size, start-up and click times of the page, into docs/performance.md.
 bench-web: web
 	bench/web/run --write
+
+# Lighthouse's performance score of the page, mobile and desktop (npm fetches
+# Lighthouse into build/lighthouse/ the first time).
+lighthouse-web: web
+	@command -v npm >/dev/null || scripts/ensure-packages $(NPM_PACKAGES)
+	bench/web/lighthouse
 
 web-screenshots: web
 	frontends/web/screenshots docs

@@ -5,24 +5,33 @@
 "use strict";
 
 (function () {
+  // The wasm compiles from the moment the document names start.js; where
+  // that did not run, from here. The loader after this script instantiates
+  // what it is handed. Nothing starts where the page cannot run.
+  const asFile = location.protocol === "file:";
+  const missing = asFile ? "" : lacking();
+  const early = typeof Module === "object" && Module !== null ? Module.compiled : undefined;
+  if (early && missing) early.catch(() => {});
+  Module = {
+    compiled: asFile || missing ? new Promise(() => {}) : early || WebAssembly.compileStreaming(fetch("kvamel.wasm")),
+  };
   const desktop = document.getElementById("desktop");
   const said = document.getElementById("said");
   let running = false;
   let failure = null;
   // Opened as a file, the page may not even read its own style sheet.
-  if (location.protocol === "file:") {
+  if (asFile) {
     fail("Страница открыта как файл (file://), а Квамелю нужен веб-сервер (http:// или https://).");
     return;
   }
   const windows = new Map(); // window name -> its panel
-  const measuring = document.createElement("canvas").getContext("2d");
   let sheet, family, badgeFamily;
   let topmost = 0;
 
   // Each panel is its own shadow tree, so control ids are the layout's names
   // ("s", "rez2") although two windows have controls of the same name; the
-  // style sheet's rules reach into them as a copy. Taken at the first window,
-  // so that the loader, which runs after this script, starts the wasm first.
+  // style sheet's rules reach into them as a copy. Taken while the wasm
+  // compiles.
   function takeStyles() {
     const root = getComputedStyle(document.documentElement);
     family = root.getPropertyValue("--interface-font").trim();
@@ -52,20 +61,24 @@
   // several milliseconds, and the fitting searches try many. Text widths
   // scale with the size; where hinting makes a small size narrower, the
   // scaled width errs on the wide side.
+  // A canvas for each face, set to it once: the browser looks each font up
+  // once in the page's life.
   const reference = 100;
   const measured = new Map();
-  let measuringFace = "";
+  const measuring = new Map(); // face -> a canvas context in it at the reference size
 
   function measure(shorthand, line) {
     const face = shorthand.slice(shorthand.indexOf(" ") + 1);
     const key = `${face}\n${line}`;
     let metrics = measured.get(key);
     if (!metrics) {
-      if (measuringFace !== face) {
-        measuring.font = `${reference}px ${face}`;
-        measuringFace = face;
+      let context = measuring.get(face);
+      if (!context) {
+        context = document.createElement("canvas").getContext("2d");
+        context.font = `${reference}px ${face}`;
+        measuring.set(face, context);
       }
-      const m = measuring.measureText(line);
+      const m = context.measureText(line);
       metrics = { width: m.width, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent,
         ink: m.actualBoundingBoxAscent + m.actualBoundingBoxDescent };
       measured.set(key, metrics);
@@ -162,7 +175,6 @@
   }
 
   function draw(model) {
-    if (!sheet) takeStyles();
     const host = document.createElement("section");
     host.id = model.name;
     host.className = "window";
@@ -616,7 +628,7 @@
   function fail(text) {
     if (failure) return;
     const retry = make("button", { type: "button", id: "retry" }, "Повторить");
-    retry.addEventListener("click", () => Promise.all(["kvamel.js", "kvamel.wasm"].map(
+    retry.addEventListener("click", () => Promise.all(["start.js", "kvamel.js", "kvamel.wasm"].map(
       (file) => fetch(file, { cache: "reload" }).catch(() => {}))).then(() => location.reload()));
     failure = make("div", { id: "failure", role: "alert" }, make("h2", {}, "Квамель не запустился"),
       make("p", {}, text), retry);
@@ -651,7 +663,6 @@
     return `Ошибка запуска: ${(reason && reason.message) || reason}.`;
   }
 
-  const missing = lacking();
   if (missing) {
     fail(`В этом браузере нет ${missing}. Нужен Chrome 95, Firefox 100, Safari 15.2 или новее.`);
   }
@@ -680,7 +691,8 @@
                              code: `Key${String.fromCharCode(key)}` });
       running = true;
       performance.mark("kvamel-ready");
-      setTimeout(browserSeparator);
+      // After the window's first frame.
+      requestAnimationFrame(() => setTimeout(browserSeparator));
       matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
         for (const name of windows.keys()) call(_kvamel_recolour, name);
       });
@@ -704,7 +716,9 @@
     narrow() {
       return narrow;
     },
+    // main()'s first call: the WebAssembly is compiled and running.
     arrange(back, widest) {
+      performance.mark("kvamel-main");
       Object.assign(texts, { back, widest });
       rearrange();
       addEventListener("resize", rearrange);
@@ -854,7 +868,7 @@
 
   // emcc's minimal loader finds the page's side here; the tests read what
   // the model described of a window that is open.
-  Module = {
+  Object.assign(Module, {
     page,
     describe(name) {
       return windows.get(name).model;
@@ -863,5 +877,13 @@
     texts() {
       return texts;
     },
-  };
+  });
+
+  // What the first window needs of the style sheet and the fonts, while the
+  // wasm compiles: the rules, the minimum font size and each face's lookup.
+  if (!missing) {
+    takeStyles();
+    minimumFont();
+    for (const face of [family, badgeFamily]) measure(`${reference}px ${face}`, "Ёу");
+  }
 })();

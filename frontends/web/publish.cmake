@@ -1,7 +1,7 @@
 # Lays out the page: the static files beside the built script and wasm, and a
 # service worker whose cache is named after the content of all of them. The
-# style sheet loses its comments and layout, the service worker goes through
-# terser, as the script did.
+# style sheet loses its comments and layout, the first script and the service
+# worker go through terser, as the page's script did.
 # cmake -DSOURCE=<frontends/web> -DICONS=<packaging/icons/hicolor> -DPAGE=<out> -DTERSER=<terser's script> -P publish.cmake
 foreach(file index.html manifest.webmanifest)
     configure_file(${SOURCE}/${file} ${PAGE}/${file} COPYONLY)
@@ -19,6 +19,13 @@ file(WRITE ${PAGE}/kvamel.css.new "${css}\n")
 file(COPY_FILE ${PAGE}/kvamel.css.new ${PAGE}/kvamel.css ONLY_IF_DIFFERENT)
 file(REMOVE ${PAGE}/kvamel.css.new)
 configure_file(${ICONS}/48x48/apps/ru.kvamel.Kvamel.png ${PAGE}/icons/kvamel-48.png COPYONLY)
+
+# Its one name, Module, is what kvamel.js reads.
+set(ENV{NODE_PATH} /usr/share/nodejs)
+execute_process(COMMAND /usr/bin/node ${TERSER} ${SOURCE}/start.js --compress --mangle --ecma 2020 -o ${PAGE}/start.js.new
+                COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${PAGE}/start.js.new ${PAGE}/start.js ONLY_IF_DIFFERENT)
+file(REMOVE ${PAGE}/start.js.new)
 
 # A SHA-256 as a fetch's integrity wants it: "sha256-" and the digest in base64.
 function(integrity_of path out)
@@ -40,7 +47,7 @@ function(integrity_of path out)
 endfunction()
 
 # The directory itself is index.html as the server hands it out.
-set(files ./ index.html kvamel.css kvamel.js kvamel.wasm manifest.webmanifest icons/kvamel-48.png)
+set(files ./ index.html start.js kvamel.css kvamel.js kvamel.wasm manifest.webmanifest icons/kvamel-48.png)
 set(content "")
 set(entries "")
 foreach(file IN LISTS files)
@@ -56,7 +63,6 @@ string(SHA256 version "${content}")
 string(SUBSTRING ${version} 0 16 PAGE_VERSION)
 list(JOIN entries ", " PAGE_FILES)
 configure_file(${SOURCE}/sw.js.in ${PAGE}/sw.js.full @ONLY)
-set(ENV{NODE_PATH} /usr/share/nodejs)
 execute_process(COMMAND /usr/bin/node ${TERSER} ${PAGE}/sw.js.full --compress --mangle --toplevel --ecma 2020 -o ${PAGE}/sw.js.new
                 COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${PAGE}/sw.js.new ${PAGE}/sw.js ONLY_IF_DIFFERENT)

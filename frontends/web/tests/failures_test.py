@@ -118,7 +118,8 @@ class FailureTest(unittest.TestCase):
         # As such a browser behaves: a module using them neither validates nor compiles.
         text = self.in_an_old_browser("""
             WebAssembly.validate = () => false;
-            WebAssembly.instantiateStreaming = () => Promise.reject(new WebAssembly.CompileError('invalid opcode 0x6'));""")
+            WebAssembly.compile = WebAssembly.compileStreaming = WebAssembly.instantiateStreaming =
+                () => Promise.reject(new WebAssembly.CompileError('invalid opcode 0x6'));""")
         self.assertIn("WebAssembly", text)
         self.assertNotEqual(text, self.in_an_old_browser("delete globalThis.WebAssembly;"))
 

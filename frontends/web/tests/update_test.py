@@ -27,7 +27,7 @@ def second_build(target):
     page = os.path.join(target, "page")
     os.makedirs(source)
     os.makedirs(page)
-    for name in ("index.html", "kvamel.css", "manifest.webmanifest", "sw.js.in"):
+    for name in ("index.html", "start.js", "kvamel.css", "manifest.webmanifest", "sw.js.in"):
         shutil.copy(os.path.join(SOURCE, name), source)
     with open(os.path.join(source, "index.html"), encoding="utf-8") as f:
         html = f.read()
