@@ -51,7 +51,7 @@ struct evaluation {
     // Whether the term's value was reached; a byte each, since vector<bool>'s
     // bit handling is more code than the page can spare.
     std::vector<char> computed;
-    int faulted = -1;            // the operation that faulted, or -1
+    int faulted = -1;  // the operation that faulted, or -1
 };
 
 // Evaluates a formula, left operand before right, each operation checked as
