@@ -57,8 +57,7 @@ namespace {
 // The same questions come again: the same button in four frames, the same
 // captions in boxes of one size, a window made anew, or foreseen before it is
 // made. Each is answered once for the run, by the start font's key and the
-// captions.
-// An answer is the font to draw in; none where the start font fits.
+// captions, with the font to draw in; none where the start font fits.
 using question = std::pair<QString, std::vector<caption_box>>;
 
 std::map<question, std::optional<QFont>>& answers() {
@@ -71,9 +70,9 @@ QString key_of(const QFont& font) { return font.key() + QLatin1Char('/') + QStri
 
 bool caption_fits(const caption_box& c, const QFont& font, double wide, double tall) {
     const QFontMetrics metrics(font);
-    const QSize box(int(c.room.width() / wide), int(c.room.height() / tall));
     if (c.flags < 0)
         return metrics.horizontalAdvance(c.text) <= c.room.width() / wide && metrics.height() <= c.room.height() / tall;
+    const QSize box(int(c.room.width() / wide), int(c.room.height() / tall));
     const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box), c.flags, c.text);
     if (needed.width() > box.width()) return false;
     if (needed.height() <= box.height()) return true;
