@@ -16,17 +16,19 @@ namespace {
 struct calculation_case {
     const char* name;
     const calculation& (*calc)();
-    std::vector<const char*> labels;
+    std::vector<std::string> labels;  // as the window shows them, in writing order
     std::vector<Number> fields;
 };
 
 class formula_data : public ::testing::TestWithParam<calculation_case> {};
 
+// The order itself is the windows' tables', checked where the model reads them.
 TEST_P(formula_data, has_one_formula_per_result_label_in_writing_order) {
     const calculation_case& c = GetParam();
     const calculation& calc = c.calc();
-    ASSERT_EQ(calc.results.size(), c.labels.size());
-    for (std::size_t i = 0; i < c.labels.size(); ++i) EXPECT_STREQ(calc.results[i].label, c.labels[i]);
+    std::vector<std::string> labels;
+    for (const formula& f : calc.results) labels.emplace_back(f.label);
+    EXPECT_EQ(labels, c.labels);
     EXPECT_EQ(calc.symbols.size(), c.fields.size());
 }
 
@@ -51,10 +53,13 @@ TEST_P(formula_data, trace_holds_every_term_and_the_root_is_the_value) {
 }
 
 const calculation_case calculation_cases[] = {
-    {"powers", powers_calculation, {powers_labels.begin(), powers_labels.end()}, {1.5}},
-    {"formulas", formulas_calculation, {formulas_labels.begin(), formulas_labels.end()}, {3, -2}},
-    {"arithmetic", arithmetic_calculation, {arithmetic_labels.begin(), arithmetic_labels.end()}, {2, 10, 3}},
-    {"geometric", geometric_calculation, {geometric_labels.begin(), geometric_labels.end()}, {1, 5, 2}},
+    {"powers", powers_calculation, {"rez2", "rez3", "rez4", "rez5", "rez6", "rez7", "rez8", "rez9", "rez10"}, {1.5}},
+    {"formulas",
+     formulas_calculation,
+     {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12"},
+     {3, -2}},
+    {"arithmetic", arithmetic_calculation, {"rez1", "rez2"}, {2, 10, 3}},
+    {"geometric", geometric_calculation, {"rez3", "rez4"}, {1, 5, 2}},
 };
 
 INSTANTIATE_TEST_SUITE_P(calculations, formula_data, ::testing::ValuesIn(calculation_cases),

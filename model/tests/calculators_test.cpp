@@ -81,6 +81,24 @@ TEST(calculators, write_exactly_the_results_they_declare) {
     }
 }
 
+// The windows' tables list a frame's results in the order they are written;
+// each formula's label, and each calculator's, follows that order.
+TEST(calculators, write_their_results_in_the_order_of_the_window_table) {
+    for (const calculator& c : calculators()) {
+        const window_layout* layout = find_layout(c.window);
+        ASSERT_NE(layout, nullptr) << c.window;
+        std::vector<std::string> in_table;
+        for (const result& r : layout->results)
+            if (calculator_of(*layout, r.label) == &c) in_table.emplace_back(r.label);
+        std::vector<std::string> formulas;
+        for (const calc::formula& f : c.calculation().results) formulas.emplace_back(f.label);
+        EXPECT_EQ(formulas, in_table) << c.window << ' ' << c.button;
+        EXPECT_EQ(std::vector<std::string>(c.results.begin(), c.results.end()), in_table)
+            << c.window << ' ' << c.button;
+        EXPECT_EQ(c.calculation().symbols.size(), c.fields.size()) << c.window << ' ' << c.button;
+    }
+}
+
 TEST(calculators, only_buttons_of_calculators_run_one) {
     EXPECT_EQ(calculator_for(start_layout(), "Комманда1"), nullptr);
     EXPECT_EQ(calculator_for(powers_layout(), "Комманда3"), nullptr);
@@ -248,8 +266,14 @@ TEST_F(reading_notes_test, tell_what_was_read_of_a_text_read_in_part) {
         {"1/", "Прочитано как 1"},
         {"abc", "Прочитано как 0"},
         {"2.5,1", "Прочитано как 2,5"},
+        {"1e2,5", "Прочитано как 100"},  // no decimal advice for a number in E form
+        {" 2,5", "Прочитано как 2. Дробную часть отделяйте точкой: 2.5"},
+        {"1 000,5,5", "Прочитано как 1. Пробелы внутри числа не ставьте: 1000.5"},
         {"\u22123", "Прочитано как 0. Чтение остановил знак «\u2212»: минус набирайте знаком «-»"},
         {"5\u20132", "Прочитано как 5. Чтение остановил знак «\u2013»: минус набирайте знаком «-»"},
+        // Both ends of the dashes' range.
+        {"\u20105", "Прочитано как 0. Чтение остановил знак «\u2010»: минус набирайте знаком «-»"},
+        {"\u20155", "Прочитано как 0. Чтение остановил знак «\u2015»: минус набирайте знаком «-»"},
         {"1\u0663", "Прочитано как 1. Чтение остановила цифра «\u0663»: набирайте цифры 0–9"},
         {"\uFF17", "Прочитано как 0. Чтение остановила цифра «\uFF17»: набирайте цифры 0–9"},
         {"x\u00B2", "Прочитано как 0"},

@@ -92,6 +92,17 @@ TEST(font_fitting, finds_what_walking_every_font_finds_with_hinted_widths) {
     }
 }
 
+// A caption that fits at full width half a point down, whose shrunk box
+// guesses it must also condense there: the full width is still tried.
+TEST(font_fitting, a_guess_too_narrow_still_tries_the_full_width) {
+    const fitted_font f = fit_font({10}, [](const font_choice& font, double wide, double tall) {
+        if (wide == 1 && tall == 1) return font.size <= 9.5;
+        return wide <= 0.96 * tall;
+    });
+    EXPECT_TRUE(f.changed);
+    EXPECT_EQ(f.font, (font_choice{9.5}));
+}
+
 TEST(font_fitting, the_narrowest_smallest_font_when_nothing_fits) {
     const caption c{40, 10, 14};
     const fitted_font f =

@@ -190,11 +190,18 @@ TEST_F(window_controller_test, long_results_share_one_smaller_font_and_the_rest_
 }
 
 TEST_F(window_controller_test, a_platform_without_condensed_faces_gets_normal_width_only) {
+    // Condensed, every result would fit at the window's size; at normal width
+    // the longest need a smaller size, at which they still show whole.
     view.condensed = false;
-    view.room = 6;
-    view.fields = {{"s", "1.7"}};
+    view.room = 10;
+    view.fields = {{"s", "1.5"}};
     powers.press("Комманда1");
-    for (const char* label : calc::powers_labels) EXPECT_EQ(view.shown.at(label).font.stretch, 100) << label;
+    for (const char* label : calc::powers_labels) {
+        const result_view& r = view.shown.at(label);
+        EXPECT_EQ(r.font.stretch, 100) << label;
+        EXPECT_EQ(r.shown, powers.result_text(label)) << label;
+    }
+    EXPECT_TRUE(smaller_than(view.shown.at("rez10").font, powers.window_font()));
 }
 
 TEST_F(window_controller_test, a_new_window_font_fits_every_result_again) {
@@ -218,6 +225,7 @@ TEST_F(window_controller_test, results_that_may_not_shrink_keep_the_window_font_
         EXPECT_EQ(r.tooltip, powers.result_text(label));
     }
     EXPECT_EQ(view.shown.at("rez10").shown, std::string(approx) + "58");
+    EXPECT_EQ(view.shown.at("rez10").name, powers.result_text("rez10")) << "a screen reader hears it whole";
 }
 
 TEST_F(window_controller_test, copies_give_whole_texts_and_nothing_before_a_result_exists) {

@@ -133,6 +133,8 @@ private slots:
     void coloured_labels_show_as_boxes_data() { palette_rows(false); }
     void coloured_labels_show_as_boxes();
     void colour_values();
+    void a_caption_exactly_as_wide_as_its_room_keeps_its_font_data();
+    void a_caption_exactly_as_wide_as_its_room_keeps_its_font();
     void window_font_fits_rows_data() { font_rows(); }
     void window_font_fits_rows();
     void captions_fit_their_boxes_data() { font_rows(); }
@@ -244,6 +246,31 @@ void look_test::colour_values() {
     QVERIFY(!form1.named<QLabel>("Метка2")->autoFillBackground());  // "Степени"
     QCOMPARE(start.named("Метка1")->foregroundRole(), QPalette::WindowText);
     QVERIFY(!start.named<QLabel>("Метка3")->autoFillBackground());
+}
+
+void look_test::a_caption_exactly_as_wide_as_its_room_keeps_its_font_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("lines");
+    const int wrapped = int(Qt::AlignLeft | Qt::TextWordWrap);
+    QTest::newRow("a button's caption") << q("Вычислить") << -1 << 1;
+    QTest::newRow("a label's one line") << q("Сумма первых членов") << wrapped << 1;
+    QTest::newRow("a label's two lines") << q("Сумма первых членов") << wrapped << 2;
+}
+
+// A caption whose room is exactly its advance and its line: nothing to shrink.
+void look_test::a_caption_exactly_as_wide_as_its_room_keeps_its_font() {
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(int, lines);
+    const QFont font = window_font();
+    const QFontMetrics metrics(font);
+    const int wrap = lines == 1 ? 10000 : metrics.horizontalAdvance(text) * 2 / 3;
+    const QSize exact = flags < 0 ? QSize(metrics.horizontalAdvance(text), metrics.height())
+                                  : metrics.boundingRect(QRect(0, 0, wrap, 10000), flags, text).size();
+    QCOMPARE(exact.height() > metrics.height(), lines > 1);
+    QVERIFY(!kvamel::qt::fitted_font(font, {{text, flags, exact}}));
+    QVERIFY(kvamel::qt::fitted_font(font, {{text, flags, exact - QSize(1, 0)}}));
 }
 
 void look_test::window_font_fits_rows() {
