@@ -117,10 +117,21 @@ class FailureTest(unittest.TestCase):
     def test_a_browser_without_webassembly_exceptions(self):
         # As such a browser behaves: a module using them neither validates nor compiles.
         text = self.in_an_old_browser("""
-            WebAssembly.validate = () => false;
+            WebAssembly.validate = (bytes) => {
+                if (bytes.byteLength > 1000) window.wholeWasmChecked = true;
+                return false;
+            };
             WebAssembly.compile = WebAssembly.compileStreaming = WebAssembly.instantiateStreaming =
                 () => Promise.reject(new WebAssembly.CompileError('invalid opcode 0x6'));""")
         self.assertIn("WebAssembly", text)
+        # A start that fails later as well is looked into, and still makes one message.
+        self.driver.execute_script("""
+            const later = document.createElement('script');
+            later.textContent = "Promise.reject(new Error('a later start'));";
+            document.head.append(later);""")
+        self.wait_until("window.wholeWasmChecked === true")
+        self.assertEqual(self.driver.execute_script("return document.querySelectorAll('#failure').length;"), 1)
+        self.assertEqual(self.driver.execute_script("return document.querySelector('#failure p').textContent;"), text)
         self.assertNotEqual(text, self.in_an_old_browser("delete globalThis.WebAssembly;"))
 
 
