@@ -3,9 +3,11 @@ results a fault left over look left over, the focus comes back after a fault,
 a frame's results can be copied whole, and the contact note can be selected."""
 import unittest
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import PageTest
 
@@ -43,6 +45,21 @@ class PupilViewTest(PageTest):
         node = tree["nodes"][0]
         return node.get("description", {}).get("value", "")
 
+    def assert_described(self, window, name, expected):
+        """The accessible description once Chromium's accessibility tree has
+        caught up with the page, which it does in a later frame: after a
+        fault's dialog has made the window inert and closed, for one."""
+        seen = []
+
+        def caught_up(_):
+            seen.append(self.description(window, name))
+            return seen[-1] == expected
+        try:
+            WebDriverWait(self.driver, 10).until(caught_up)
+        except TimeoutException:
+            pass
+        self.assertEqual(seen[-1], expected)
+
     def mark(self, window, field):
         """The field's mark as drawn: whether it shows, its sign, where it stands."""
         return self.script(window, """
@@ -74,7 +91,7 @@ class PupilViewTest(PageTest):
                 if note is None:
                     self.assertIsNone(mark)
                     self.assertEqual(self.control(window, field).get_attribute("title"), "")
-                    self.assertEqual(self.description(window, field), "")
+                    self.assert_described(window, field, "")
                     continue
                 self.assertIsNotNone(mark)
                 # Seen without colour: a sign inside the field, kept clear of its text.
@@ -82,7 +99,7 @@ class PupilViewTest(PageTest):
                 self.assertTrue(mark["inside"], mark)
                 self.assertTrue(mark["textClear"], mark)
                 self.assertEqual(mark["title"], note)
-                self.assertEqual(self.description(window, field), note)
+                self.assert_described(window, field, note)
                 # Described by the note itself, not only by the tooltip.
                 self.assertEqual(self.script(window, """
                     const by = root.getElementById(arguments[1]).getAttribute('aria-describedby');
@@ -113,6 +130,9 @@ class PupilViewTest(PageTest):
         said = self.driver.execute_script("return document.getElementById('said').textContent;")
         self.assertTrue(said.startswith(shown["text"]), said)
         self.assertIsNotNone(self.mark("form2", "s2"))
+        # The note listens for keys once the press's own events have passed:
+        # a timer queued after its own has run.
+        self.driver.execute_async_script("setTimeout(arguments[0]);")
         first.send_keys(Keys.END)
         self.assertIsNone(self.shown_note("form2"))
 
@@ -128,7 +148,7 @@ class PupilViewTest(PageTest):
         self.control("form1", "s").send_keys(Keys.BACKSPACE)
         self.assertIsNone(self.mark("form1", "s"))
         self.assertEqual(self.control("form1", "s").get_attribute("title"), "")
-        self.assertEqual(self.description("form1", "s"), "")
+        self.assert_described("form1", "s", "")
 
         self.type_into("form1", "s", "7x")
         self.press("form1", "Комманда1")
@@ -169,7 +189,7 @@ class PupilViewTest(PageTest):
                 text, back = self.colours("form1", label)
                 self.assertNotEqual(text, normal)
                 self.assertGreaterEqual(self.contrast(text, back), 4.5)
-                self.assertEqual(self.description("form1", label), f"x в степени {n} (Степень), не пересчитано")
+                self.assert_described("form1", label, f"x в степени {n} (Степень), не пересчитано")
         # The next calculation that writes them makes them current again.
         self.type_into("form1", "s", "3")
         self.press("form1", "Комманда1")
@@ -178,7 +198,7 @@ class PupilViewTest(PageTest):
                 self.assertFalse(self.stale("form1", f"rez{n}"))
                 self.assertEqual(self.colours("form1", f"rez{n}")[0], normal)
                 self.assertNotIn("не пересчитано", self.control("form1", f"rez{n}").get_attribute("title"))
-                self.assertEqual(self.description("form1", f"rez{n}"), f"x в степени {n} (Степень)")
+                self.assert_described("form1", f"rez{n}", f"x в степени {n} (Степень)")
 
     def test_a_field_out_of_range_leaves_all_its_results_over(self):
         self.type_into("form1", "st1", "1")
