@@ -139,6 +139,8 @@ TEST(font_fitting, the_window_font_room_grows_with_the_dpi) {
     EXPECT_EQ(window_font({13}, 3, line, 144), (font_choice{13}));
     EXPECT_EQ(window_font({14}, 3, line, 144), (font_choice{13.5}));
     EXPECT_EQ(window_font({14}, 3, line), (font_choice{7.5})) << "the same frame at 96 dpi";
+    // A label row there is 25 pixels, less than a frameless field leaves.
+    EXPECT_EQ(window_font({18}, 0, line, 144), (font_choice{17}));
 }
 
 }  // namespace
