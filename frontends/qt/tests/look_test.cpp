@@ -256,6 +256,8 @@ void look_test::a_caption_exactly_as_wide_as_its_room_keeps_its_font_data() {
     QTest::newRow("a button's caption") << q("Вычислить") << -1 << 1;
     QTest::newRow("a label's one line") << q("Сумма первых членов") << wrapped << 1;
     QTest::newRow("a label's two lines") << q("Сумма первых членов") << wrapped << 2;
+    // Its line may reach below the box where no glyph descends: to the ink's last row, not past it.
+    QTest::newRow("a label's line without descenders") << q("Степень") << wrapped << 0;
 }
 
 // A caption whose room is exactly its advance and its line: nothing to shrink.
@@ -265,12 +267,18 @@ void look_test::a_caption_exactly_as_wide_as_its_room_keeps_its_font() {
     QFETCH(int, lines);
     const QFont font = window_font();
     const QFontMetrics metrics(font);
-    const int wrap = lines == 1 ? 10000 : metrics.horizontalAdvance(text) * 2 / 3;
+    const int wrap = lines < 2 ? 10000 : metrics.horizontalAdvance(text) * 2 / 3;
     const QSize exact = flags < 0 ? QSize(metrics.horizontalAdvance(text), metrics.height())
                                   : metrics.boundingRect(QRect(0, 0, wrap, 10000), flags, text).size();
     QCOMPARE(exact.height() > metrics.height(), lines > 1);
     QVERIFY(!kvamel::qt::fitted_font(font, {{text, flags, exact}}));
     QVERIFY(kvamel::qt::fitted_font(font, {{text, flags, exact - QSize(1, 0)}}));
+    if (lines == 0) {
+        const int ink_rows = metrics.ascent() + metrics.tightBoundingRect(text).bottom() + 1;
+        QVERIFY(ink_rows < metrics.height());
+        QVERIFY(!kvamel::qt::fitted_font(font, {{text, flags, QSize(exact.width(), ink_rows)}}));
+        QVERIFY(kvamel::qt::fitted_font(font, {{text, flags, QSize(exact.width(), ink_rows - 1)}}));
+    }
 }
 
 void look_test::window_font_fits_rows() {
