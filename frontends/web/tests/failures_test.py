@@ -2,7 +2,7 @@
 missing, cut, corrupt or wrongly typed kvamel.wasm, the page opened as a
 file, a browser without WebAssembly or without its exceptions. The message
 names the fact a teacher needs, and «Повторить» starts the page once the
-server is put right."""
+server is put right. A first visit that starts fetches each of its files once."""
 import os
 import shutil
 import tempfile
@@ -69,6 +69,14 @@ class FailureTest(unittest.TestCase):
     def write_wasm(self, data):
         with open(self.wasm, "wb") as f:
             f.write(data)
+
+    def test_a_first_visit_fetches_the_program_once(self):
+        self.driver.get(self.server.url)
+        self.wait_until(READY)
+        fetched = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname);")
+        for name in ("/start.js", "/kvamel.js", "/kvamel.wasm"):
+            self.assertEqual(fetched.count(name), 1, f"{name} in {fetched}")
 
     def test_a_missing_wasm(self):
         os.remove(self.wasm)
