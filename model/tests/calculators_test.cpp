@@ -460,6 +460,7 @@ TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand)
         {calc::operation::divide, 1e300, -1e-300, "1E+300 / (−1E-300)"},
         {calc::operation::power, -1e200, 2, "(−1E+200) в степени 2"},
         {calc::operation::power, 10, -400, "10 в степени −400"},
+        {calc::operation::divide, 5, -0.0, "5 / 0"},  // a negative zero is no negative number
     };
     const calculator& formulas = *calculator_for(powers_layout(), "Комманда2");
     for (const auto& c : cases) {
