@@ -4,7 +4,7 @@ SHELL := /bin/bash
 # What building and testing need on Debian 12.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
-            libfast-float-dev libfmt-dev
+            libfast-float-dev libfmt-dev xvfb x11-utils
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser
@@ -29,7 +29,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
 # Formatting and script checks.
 LINT_PACKAGES := clang-format shellcheck git
 
-.PHONY: format lint deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: format lint deps build run launch test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
 
 # Every C++ file in the one style of .clang-format.
@@ -51,8 +51,14 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release
 
+# Where `make run` finds the program; its test points this at its own build.
+RELEASE_DIR ?= build/release
+
 run: build
-	@scripts/run-kvamel build/release/app/kvamel
+	@$(MAKE) --no-print-directory launch
+
+launch:
+	@scripts/run-kvamel $(RELEASE_DIR)/app/qt/kvamel
 
 # Every test: the Linux program's, the Windows program's under wine, the page's in Chromium.
 test: test-linux test-windows test-web
