@@ -58,7 +58,7 @@ long live_kib() {
 QString random_text(std::mt19937& random) {
     static const char* const pieces[] = {"0",    "1",     "-1",    "2",     "0.5",    "-2",   "3",   "1e31",
                                          "1e40", "2e154", "1e-40", "1e400", "1023",   "1024", "645", "abc",
-                                         " ",    ",5",    "\t",    "😀",     "\u200F", "e",    "."};
+                                         " ",    ",5",    "\t",    "😀",    "\u200F", "e",    "."};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     QString text;
     switch (pick(4)) {
