@@ -26,8 +26,10 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
                     xvfb xdotool x11-apps netpbm nsis zip unzip msitools wixl
 
-# Formatting and script checks.
-LINT_PACKAGES := clang-format shellcheck git
+# Formatting and script checks: one clang-format on every machine, the
+# version Debian 12 and 13 both have.
+LINT_PACKAGES := clang-format-19 shellcheck git
+CLANG_FORMAT  := clang-format-19
 
 .PHONY: format lint deps build run launch test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
@@ -35,12 +37,12 @@ LINT_PACKAGES := clang-format shellcheck git
 # Every C++ file in the one style of .clang-format.
 format:
 	@scripts/ensure-packages $(LINT_PACKAGES)
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 # Fails on unformatted C++ and on shellcheck warnings in the scripts.
 lint:
 	@scripts/ensure-packages $(LINT_PACKAGES)
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 	scripts/shell-scripts | xargs -d '\n' shellcheck --severity=warning
 
 deps:
