@@ -10,6 +10,7 @@
 #include "windows.h"
 
 #include <QFile>
+#include <QPixmapCache>
 
 #include <malloc.h>
 
@@ -30,6 +31,7 @@ constexpr int clicks = 10'000;
 constexpr int warm_up = 500;
 constexpr long margin_kib = 512;
 constexpr long live_margin_kib = 1024;  // the heap in use is about 3 MiB
+constexpr int pixmap_cache_kib = 256;
 
 // VmHWM of this process, in KiB.
 long peak_rss_kib() {
@@ -90,6 +92,11 @@ private slots:
 
 void soak::ten_thousand_clicks_keep_memory_bounded() {
     QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "de_DE.UTF-8 is not installed");
+    // Qt 6.8 keeps a copy of the message box's icon for every box shown, up
+    // to the pixmap cache's limit (10 MiB): bounded, and no leak. A small
+    // limit is full by the end of the warm-up, so what grows after it is the
+    // program's.
+    QPixmapCache::setCacheLimit(pixmap_cache_kib);
     desktop d;
     caption_model model;
     std::mt19937 random(20261220);
