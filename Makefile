@@ -31,7 +31,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
 LINT_PACKAGES := clang-format-19 shellcheck git
 CLANG_FORMAT  := clang-format-19
 
-.PHONY: format lint deps build run launch test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: format lint deps build run launch deb test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
 
 # Every C++ file in the one style of .clang-format.
@@ -85,6 +85,15 @@ fuzz:
 
 bench: build
 	bench/run
+
+# The .deb in build/release/, with the dependencies dpkg-shlibdeps finds
+# (without dpkg-dev cpack would build one that depends on nothing).
+deb: build
+	@scripts/ensure-packages file dpkg-dev
+	cd build/release && cpack -G DEB
+	@deb=$$(ls -t build/release/kvamel_*.deb | head -n 1); depends=$$(dpkg-deb -f "$$deb" Depends); \
+	    [ -n "$$depends" ] || { echo "make deb: $$deb depends on nothing" >&2; exit 1; }; \
+	    echo "$$deb: Depends: $$depends"
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen build/release/tools/kvamel-screenshots docs
