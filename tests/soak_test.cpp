@@ -1,8 +1,10 @@
 // Ten thousand clicks spread over the four calculators, with random field
 // texts from a fixed seed. Every click must show what the library computes;
 // the peak resident memory after a warm-up and at the end must not differ by
-// more than a small margin: the growth measured is under 100 KiB, while a leak
-// of 2 KiB per click would add 19 MB.
+// more than a small margin: the growth measured is under 100 KiB with Qt 6.4
+// and about 860 KiB with Qt 6.8, whose line edit keeps some 240 bytes of
+// connections for each warning mark added and taken away, while a leak of
+// 2 KiB per click would add 19 MB.
 // Where the allocator tells (glibc; AddressSanitizer, whose allocator keeps
 // growing its heap for freed memory), the bytes the program holds are
 // measured instead.
@@ -30,7 +32,7 @@ namespace {
 constexpr int clicks = 10'000;
 constexpr int warm_up = 500;
 constexpr long margin_kib = 512;
-constexpr long live_margin_kib = 1024;  // the heap in use is about 3 MiB
+constexpr long live_margin_kib = 2048;  // the heap in use is about 3 MiB
 constexpr int pixmap_cache_kib = 256;
 
 // VmHWM of this process, in KiB.
