@@ -18,7 +18,10 @@ constexpr const char* geometric_fields[] = {"s4", "s5", "s6"};
 
 constexpr fault_explanation geometric_explanations[] = {
     {calc::geometric_labels[0], calc::fault_kind::division_by_zero, calc::operation::divide,
-     "Деление на ноль: при Q = 1 знаменатель формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) равен нулю."},
+     "Деление на ноль: при q = 1 знаменатель формулы суммы Sₙ = b₁(1 − qⁿ) / (1 − q) равен нулю. При q = 1 все "
+     "члены равны b₁, и сумму находят по формуле Sₙ = n · b₁.",
+     "При q = 1 знаменатель 1 − q равен нулю: эта формула суммы неприменима. При q = 1 все члены равны b₁, и сумму "
+     "находят по формуле Sₙ = n · b₁."},
 };
 
 constexpr calculator all[] = {
@@ -106,10 +109,13 @@ std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
 }
 
 // An operand as a pupil writes it in an expression: a negative one in
-// brackets where it follows an operator or is raised to a power.
-std::string operand(calc::Number v, bool bracket_negative) {
+// brackets where it follows an operator or is raised to a power, a number in
+// standard form where it is a factor, a divisor or a base.
+std::string operand(calc::Number v, bool bracket_negative, bool bracket_standard) {
     const std::string n = message_number(v);
-    if (!bracket_negative || !std::signbit(v) || v == 0) return n;
+    const bool negative = bracket_negative && std::signbit(v) && v != 0;
+    const bool standard = bracket_standard && n.find(" · 10") != std::string::npos;
+    if (!negative && !standard) return n;
     std::string bracketed = "(";
     bracketed += n;
     bracketed += ')';
@@ -117,13 +123,15 @@ std::string operand(calc::Number v, bool bracket_negative) {
 }
 
 std::string expression(const calc::arithmetic_fault& f) {
-    const std::string right = operand(f.right(), true);
+    const bool product = f.op() == calc::operation::multiply || f.op() == calc::operation::divide;
+    const std::string left = operand(f.left(), f.op() == calc::operation::power, product || f.op() == calc::operation::power);
+    const std::string right = operand(f.right(), f.op() != calc::operation::power, product);
     switch (f.op()) {
-    case calc::operation::add: return operand(f.left(), false) + " + " + right;
-    case calc::operation::subtract: return operand(f.left(), false) + " − " + right;
-    case calc::operation::multiply: return operand(f.left(), false) + " · " + right;
-    case calc::operation::divide: return operand(f.left(), false) + " / " + right;
-    case calc::operation::power: return operand(f.left(), true) + " в степени " + operand(f.right(), false);
+    case calc::operation::add: return left + " + " + right;
+    case calc::operation::subtract: return left + " − " + right;
+    case calc::operation::multiply: return left + " · " + right;
+    case calc::operation::divide: return left + " / " + right;
+    case calc::operation::power: return power_text(left, message_number(f.right()));
     case calc::operation::read_field: break;
     }
     return {};
@@ -238,17 +246,40 @@ const calculator* calculator_of(const window_layout& layout, std::string_view co
     return nullptr;
 }
 
+std::string power_text(std::string_view base, std::string_view exponent) {
+    static constexpr std::pair<std::string_view, std::string_view> superscripts[] = {
+        {"0", "⁰"}, {"1", "¹"}, {"2", "²"}, {"3", "³"}, {"4", "⁴"}, {"5", "⁵"}, {"6", "⁶"}, {"7", "⁷"},
+        {"8", "⁸"}, {"9", "⁹"}, {"+", "⁺"}, {"−", "⁻"}, {"(", "⁽"}, {")", "⁾"}, {"n", "ⁿ"}, {" ", ""}};
+    std::string up;
+    for (std::size_t i = 0; i < exponent.size();) {
+        const auto* found = std::find_if(std::begin(superscripts), std::end(superscripts),
+                                         [&](const auto& s) { return exponent.substr(i).starts_with(s.first); });
+        if (found == std::end(superscripts)) return std::string(base) + "^(" + std::string(exponent) + ")";
+        up += found->second;
+        i += found->first.size();
+    }
+    return std::string(base) + up;
+}
+
 std::string limit_text() {
     std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
     text += calc::decimal_separator();
-    text += "8·10³⁰⁸";
+    text += "79·10³⁰⁸";
     return text;
 }
 
 std::string message_number(calc::Number value) {
     std::string text = calc::result_text(value);
     if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
-    return text;
+    const std::size_t e = text.find('E');
+    if (e == std::string::npos) return text;
+    static constexpr const char* digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = " · 10";
+    for (std::size_t i = e + 1; i < text.size(); ++i) {
+        if (text[i] == '-') power += "⁻";
+        if (calc::is_digit(text[i])) power += digits[text[i] - '0'];
+    }
+    return text.substr(0, e) + power;
 }
 
 std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault) {
