@@ -55,8 +55,7 @@ formula written(const char* label, const char* name, Expression expression) {
     for (std::size_t i = 0; i < N; ++i) f.terms.push_back({term::kind::field, operation::add, -1, -1, i, 0});
     const auto fields = [&]<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<symbol, N>{symbol(f, static_cast<int>(I))...};
-    }
-    (std::make_index_sequence<N>());
+    }(std::make_index_sequence<N>());
     f.root = std::apply(expression, fields).index();
     return f;
 }
@@ -157,8 +156,7 @@ Number evaluate(const formula& f, std::span<const Number> fields, evaluation* tr
 
 void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
            evaluation& current) {
-    run(
-        c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
+    run(c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
 }
 
 const calculation& powers_calculation() {

@@ -124,7 +124,8 @@ std::string operand(calc::Number v, bool bracket_negative, bool bracket_standard
 
 std::string expression(const calc::arithmetic_fault& f) {
     const bool product = f.op() == calc::operation::multiply || f.op() == calc::operation::divide;
-    const std::string left = operand(f.left(), f.op() == calc::operation::power, product || f.op() == calc::operation::power);
+    const std::string left =
+        operand(f.left(), f.op() == calc::operation::power, product || f.op() == calc::operation::power);
     const std::string right = operand(f.right(), f.op() != calc::operation::power, product);
     switch (f.op()) {
     case calc::operation::add: return left + " + " + right;

@@ -182,8 +182,8 @@ private:
             return power_text(atom(field, at_start, role::base), std::to_string(chain_power(i)));
         }
         if (t.op == operation::power) {
-            const std::string base =
-                stands_as_value(t.left) ? atom(t.left, at_start, role::base) : bracketed(write(t.left, true, depth + 1));
+            const std::string base = stands_as_value(t.left) ? atom(t.left, at_start, role::base)
+                                                             : bracketed(write(t.left, true, depth + 1));
             // An exponent carries no marks: it never breaks.
             const std::string exponent = without_marks(write(t.right, true, depth + 1));
             return power_text(base, exponent);
@@ -195,9 +195,9 @@ private:
         // the same rank, which the left-to-right reading would regroup, and a
         // quotient that is a factor, which a pupil would read as dividing by
         // the product.
-        const bool bracket_left = !left_value && (operand_rank(t.left) < r ||
-                                                  (t.op == operation::multiply && at(t.left).op == operation::divide &&
-                                                   !is_chain(t.left)));
+        const bool bracket_left =
+            !left_value && (operand_rank(t.left) < r ||
+                            (t.op == operation::multiply && at(t.left).op == operation::divide && !is_chain(t.left)));
         const bool bracket_right = !right_value && operand_rank(t.right) <= r;
         const role factor = r == product_rank ? role::factor : role::plain;
         const std::string left = bracket_left ? bracketed(write(t.left, true, depth + 1))
@@ -347,8 +347,8 @@ std::vector<std::string> marked_working_lines(const calc::calculation& calculati
             if (operands) ready.push_back(t);
         }
         if (ready.empty()) break;
-        const bool reached = std::all_of(ready.begin(), ready.end(),
-                                         [&](int t) { return evaluation.computed[std::size_t(t)] != 0; });
+        const bool reached =
+            std::all_of(ready.begin(), ready.end(), [&](int t) { return evaluation.computed[std::size_t(t)] != 0; });
         if (!reached) {
             if (evaluation.faulted < 0 || !fault) return lines;
             const std::string faulted = w.operation_alone(evaluation.faulted);

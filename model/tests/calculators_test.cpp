@@ -130,9 +130,10 @@ TEST_F(faults, are_reported_with_the_operation_and_what_is_left_over) {
     EXPECT_EQ(overflow.fault->label, "rez8");
     EXPECT_EQ(overflow.results.size(), 6u);
     EXPECT_EQ(overflow.fault->stale, (std::vector<std::string>{"rez8", "rez9", "rez10"}));
-    EXPECT_EQ(overflow.fault->message,
-              "Не удалось вычислить «x8 (Степень)». Результат больше 1,79·10³⁰⁸ по модулю: (1 · 10²⁸⁰) · (1 · 10⁴⁰).\n\n"
-              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
+    EXPECT_EQ(
+        overflow.fault->message,
+        "Не удалось вычислить «x8 (Степень)». Результат больше 1,79·10³⁰⁸ по модулю: (1 · 10²⁸⁰) · (1 · 10⁴⁰).\n\n"
+        "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
     const pressed q_is_one = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "2"}, {"s6", "1"}});
     ASSERT_TRUE(q_is_one.fault);
@@ -145,10 +146,9 @@ TEST_F(faults, are_reported_with_the_operation_and_what_is_left_over) {
 
     const pressed root = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}});
     ASSERT_TRUE(root.fault);
-    EXPECT_EQ(root.fault->message,
-              "Не удалось вычислить «Sn (Геометрическая прогрессия)». (−2)^(0,5) не определено: "
-              "отрицательное число нельзя возводить в дробную степень.\n\n"
-              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
+    EXPECT_EQ(root.fault->message, "Не удалось вычислить «Sn (Геометрическая прогрессия)». (−2)^(0,5) не определено: "
+                                   "отрицательное число нельзя возводить в дробную степень.\n\n"
+                                   "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
     const pressed empty = run(progressions_layout(), "Комманда2", {});
     ASSERT_TRUE(empty.fault);

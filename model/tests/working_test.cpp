@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,7 +110,8 @@ TEST_P(every_result, substitutes_each_field_value_and_brackets_negative_ones) {
             EXPECT_NE(lines[1].find(std::string(c.calculation().symbols[i]) + " = " + value), std::string::npos)
                 << label << ": " << lines[1];
             // A whole number as an exponent stands as superscripts.
-            EXPECT_TRUE(lines[2].find(value) != std::string::npos || lines[2].find(power_text("", value)) != std::string::npos)
+            EXPECT_TRUE(lines[2].find(value) != std::string::npos ||
+                        lines[2].find(power_text("", value)) != std::string::npos)
                 << label << ": " << lines[2] << " lacks " << value;
         }
         // A negative value stands bare only where it opens the line or a bracket.
@@ -202,23 +205,21 @@ const working_case working_cases[] = {
      {"(a − b)⁴ = a⁴ − 4a³b + 6a²b² − 4ab³ + b⁴", "при a = 3; b = −2",
       "= 3⁴ − 4 · 3³ · (−2) + 6 · 3² · (−2)² − 4 · 3 · (−2)³ + (−2)⁴",
       "= 81 − 4 · 27 · (−2) + 6 · 9 · 4 − 12 · (−8) + 16", "= 81 − 108 · (−2) + 54 · 4 − (−96) + 16",
-      "= 81 − (−216) + 216 − (−96) + 16", "= 297 + 216 − (−96) + 16", "= 513 − (−96) + 16", "= 609 + 16",
-      "= 625"}},
+      "= 81 − (−216) + 216 − (−96) + 16", "= 297 + 216 − (−96) + 16", "= 513 − (−96) + 16", "= 609 + 16", "= 625"}},
     {"sum_of_squares_step_by_step",
      "form1",
      "Комманда2",
      {"3", "-2"},
      "r7",
-     {"a² + b² = (a + b)² − 2ab", "при a = 3; b = −2", "= (3 + (−2))² − 2 · 3 · (−2)", "= 1² − 6 · (−2)",
-      "= 1 − (−12)", "= 13"}},
+     {"a² + b² = (a + b)² − 2ab", "при a = 3; b = −2", "= (3 + (−2))² − 2 · 3 · (−2)", "= 1² − 6 · (−2)", "= 1 − (−12)",
+      "= 13"}},
     {"sum_of_fourth_powers_step_by_step",
      "form1",
      "Комманда2",
      {"3", "-2"},
      "r11",
-     {"a⁴ + b⁴ = ((a + b)² − 2ab)² − 2a²b²", "при a = 3; b = −2",
-      "= ((3 + (−2))² − 2 · 3 · (−2))² − 2 · 3² · (−2)²", "= (1² − 6 · (−2))² − 2 · 9 · 4", "= (1 − (−12))² − 18 · 4",
-      "= 13² − 72", "= 169 − 72", "= 97"}},
+     {"a⁴ + b⁴ = ((a + b)² − 2ab)² − 2a²b²", "при a = 3; b = −2", "= ((3 + (−2))² − 2 · 3 · (−2))² − 2 · 3² · (−2)²",
+      "= (1² − 6 · (−2))² − 2 · 9 · 4", "= (1 − (−12))² − 18 · 4", "= 13² − 72", "= 169 − 72", "= 97"}},
     {"brackets_side_by_side_in_letters",
      "form1",
      "Комманда2",
@@ -226,7 +227,11 @@ const working_case working_cases[] = {
      "r12",
      {"a⁴ − b⁴ = (a − b)(a + b)(a² + b²)", "при a = 3; b = −2", "= (3 − (−2)) · (3 + (−2)) · (3² + (−2)²)",
       "= 5 · 1 · (9 + 4)", "= 5 · 13", "= 65"}},
-    {"sum_of_cubes_with_ab", "form1", "Комманда2", {"3", "-2"}, "r9",
+    {"sum_of_cubes_with_ab",
+     "form1",
+     "Комманда2",
+     {"3", "-2"},
+     "r9",
      {"a³ + b³ = (a + b)(a² − ab + b²)", "при a = 3; b = −2", "= (3 + (−2)) · (3² − 3 · (−2) + (−2)²)",
       "= 1 · (9 − (−6) + 4)", "= 1 · (15 + 4)", "= 1 · 19", "= 19"}},
     {"fifth_power_shows_the_power_of_a_number",
@@ -235,9 +240,12 @@ const working_case working_cases[] = {
      {"1.5"},
      "rez5",
      {"x⁵ = x⁴ · x", "при x = 1,5", "= 1,5⁴ · 1,5", "= 5,0625 · 1,5", "= 7,59375"}},
-    {"square_as_one_product", "form1", "Комманда1", {"-3"}, "rez2",
-     {"x² = x · x", "при x = −3", "= −3 · (−3)", "= 9"}},
-    {"field_read_up_to_its_comma", "form1", "Комманда1", {"1,5"}, "rez2",
+    {"square_as_one_product", "form1", "Комманда1", {"-3"}, "rez2", {"x² = x · x", "при x = −3", "= −3 · (−3)", "= 9"}},
+    {"field_read_up_to_its_comma",
+     "form1",
+     "Комманда1",
+     {"1,5"},
+     "rez2",
      {"x² = x · x", "при x = 1 (в поле «1,5»: прочитано до запятой)", "= 1 · 1", "= 1"}},
     {"arithmetic_sum_keeps_the_brackets_of_the_halving",
      "form2",
@@ -295,8 +303,8 @@ const working_case working_cases[] = {
      "r4",
      {"(a − b)³ = a³ − 3a²b + 3ab² − b³", "при a = 0,1; b = 0,1", "= 0,1³ − 3 · 0,1² · 0,1 + 3 · 0,1 · 0,1² − 0,1³",
       "= 0,001 − 3 · 0,01 · 0,1 + 0,3 · 0,01 − 0,001", "= 0,001 − 0,03 · 0,1 + 0,003 − 0,001",
-      "= 0,001 − 0,003 + 0,003 − 0,001", "= −0,002 + 0,003 − 0,001", "= 0,001 − 0,001",
-      "≈ −2,16840434497101 · 10⁻¹⁹", std::string(approximate_note)}},
+      "= 0,001 − 0,003 + 0,003 − 0,001", "= −0,002 + 0,003 − 0,001", "= 0,001 − 0,001", "≈ −2,16840434497101 · 10⁻¹⁹",
+      std::string(approximate_note)}},
     {"square_of_a_difference_off_in_the_last_digits",
      "form1",
      "Комманда2",
@@ -379,8 +387,8 @@ const working_case working_cases[] = {
      "Комманда2",
      {"", "", ""},
      "rez4",
-     {"bₙ = b₁qⁿ⁻¹", "при b₁ = 0 (поле пустое); n = 0 (поле пустое); q = 0 (поле пустое)", "= 0 · 0⁰⁻¹",
-      "= 0 · 0⁻¹", "0⁻¹: не определено: ноль нельзя возводить в отрицательную степень"}},
+     {"bₙ = b₁qⁿ⁻¹", "при b₁ = 0 (поле пустое); n = 0 (поле пустое); q = 0 (поле пустое)", "= 0 · 0⁰⁻¹", "= 0 · 0⁻¹",
+      "0⁻¹: не определено: ноль нельзя возводить в отрицательную степень"}},
     {"negative_base_to_a_fraction",
      "form2",
      "Комманда2",
@@ -433,6 +441,148 @@ TEST(working, results_after_a_fault_have_no_evaluation) {
     EXPECT_EQ(p.workings.count("rez8"), 1u);
     EXPECT_EQ(p.workings.count("rez9"), 0u);
     EXPECT_EQ(p.workings.count("rez10"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The identity each result's working opens with, in letters.
+struct identity_case {
+    const char* window;
+    const char* button;
+    const char* label;
+    const char* line;
+};
+
+const identity_case identities[] = {
+    {"form1", "Комманда1", "rez2", "x² = x · x"},
+    {"form1", "Комманда1", "rez3", "x³ = x² · x"},
+    {"form1", "Комманда1", "rez4", "x⁴ = x³ · x"},
+    {"form1", "Комманда1", "rez5", "x⁵ = x⁴ · x"},
+    {"form1", "Комманда1", "rez6", "x⁶ = x⁵ · x"},
+    {"form1", "Комманда1", "rez7", "x⁷ = x⁶ · x"},
+    {"form1", "Комманда1", "rez8", "x⁸ = x⁷ · x"},
+    {"form1", "Комманда1", "rez9", "x⁹ = x⁸ · x"},
+    {"form1", "Комманда1", "rez10", "x¹⁰ = x⁹ · x"},
+    {"form1", "Комманда2", "r1", "(a + b)² = a² + 2ab + b²"},
+    {"form1", "Комманда2", "r2", "(a − b)² = a² − 2ab + b²"},
+    {"form1", "Комманда2", "r3", "(a + b)³ = a³ + 3a²b + 3ab² + b³"},
+    {"form1", "Комманда2", "r4", "(a − b)³ = a³ − 3a²b + 3ab² − b³"},
+    {"form1", "Комманда2", "r5", "(a + b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴"},
+    {"form1", "Комманда2", "r6", "(a − b)⁴ = a⁴ − 4a³b + 6a²b² − 4ab³ + b⁴"},
+    {"form1", "Комманда2", "r7", "a² + b² = (a + b)² − 2ab"},
+    {"form1", "Комманда2", "r8", "a² − b² = (a − b)(a + b)"},
+    {"form1", "Комманда2", "r9", "a³ + b³ = (a + b)(a² − ab + b²)"},
+    {"form1", "Комманда2", "r10", "a³ − b³ = (a − b)(a² + ab + b²)"},
+    {"form1", "Комманда2", "r11", "a⁴ + b⁴ = ((a + b)² − 2ab)² − 2a²b²"},
+    {"form1", "Комманда2", "r12", "a⁴ − b⁴ = (a − b)(a + b)(a² + b²)"},
+    {"form2", "Комманда1", "rez1", "Sₙ = ((2a₁ + d(n − 1)) / 2) · n"},
+    {"form2", "Комманда1", "rez2", "aₙ = a₁ + d(n − 1)"},
+    {"form2", "Комманда2", "rez3", "Sₙ = b₁(1 − qⁿ) / (1 − q)"},
+    {"form2", "Комманда2", "rez4", "bₙ = b₁qⁿ⁻¹"},
+};
+
+TEST(working, every_result_opens_with_its_identity_in_letters) {
+    for (const identity_case& i : identities) {
+        const calculator& c = calculator_named(i.window, i.button);
+        const worked_press p = run(c, std::vector<std::string>(c.fields.size(), "2"));
+        ASSERT_TRUE(p.workings.count(i.label)) << i.label;
+        EXPECT_EQ(p.workings.at(i.label).front(), i.line) << i.label;
+    }
+}
+
+// Every result of every calculator has its row above.
+TEST(working, the_identity_table_names_every_result) {
+    std::size_t results = 0;
+    for (const calculator& c : calculators()) results += c.results.size();
+    EXPECT_EQ(std::size(identities), results);
+}
+
+// The bound an overflow is said to exceed holds for the smallest overflow:
+// 1,3408·10¹⁵⁴ squared is exactly 1,79774464·10³⁰⁸, beyond the largest Number
+// but short of 1,8·10³⁰⁸.
+TEST(working, the_overflow_bound_holds_for_a_square_just_beyond_the_largest_number) {
+    calc::set_decimal_separator(".");
+    const std::string bound = limit_text();
+    const double mantissa = std::stod(bound.substr(0, bound.find("·")));
+    EXPECT_LE(mantissa, 1.79774464);
+    EXPECT_LE(mantissa * 1e308, 1.7976931348623157e308) << "every overflow is beyond the largest Number";
+    const worked_press p = run(calculator_named("form1", "Комманда1"), {"1.3408e154"});
+    ASSERT_TRUE(p.fault);
+    EXPECT_EQ(p.fault->label, "rez2");
+    const std::string words = "больше " + bound + " по модулю";
+    EXPECT_NE(p.fault->message.find(words), std::string::npos) << p.fault->message;
+    EXPECT_NE(p.workings.at("rez2").back().find(words), std::string::npos) << p.workings.at("rez2").back();
+    calc::set_decimal_separator("");
+}
+
+// A width in characters, as a front end's measure would give it.
+std::function<bool(std::string_view)> narrower_than(std::size_t characters) {
+    return [characters](std::string_view text) {
+        std::size_t n = 0;
+        for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n <= characters;
+    };
+}
+
+struct wrap_case {
+    const char* name;
+    std::size_t width;
+    std::vector<std::string> lines;
+};
+
+class wrapped : public ::testing::TestWithParam<wrap_case> {};
+
+// «= 81 − (−216) + 216 − (−96) + 16», marked as the working marks it.
+TEST_P(wrapped, breaks_only_after_an_operator_and_repeats_it) {
+    calc::set_decimal_separator(",");
+    const calculator& c = calculator_named("form1", "Комманда2");
+    std::map<std::string, calc::evaluation> evaluations;
+    press(
+        *find_layout(c.window), c, [](std::string_view field) { return std::string(field == "st1" ? "3" : "-2"); },
+        [](std::string_view, std::string_view) {},
+        [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; });
+    const std::vector<std::string> marked = marked_working_lines(c.calculation(), evaluations.at("r6"));
+    const std::string line = marked.at(5);
+    ASSERT_EQ(plain_working(line), "= 81 − (−216) + 216 − (−96) + 16");
+    std::vector<std::string> got;
+    const std::string text = wrapped_working(line, narrower_than(GetParam().width));
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        got.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    EXPECT_EQ(got, GetParam().lines);
+    calc::set_decimal_separator("");
+}
+
+const wrap_case wrap_cases[] = {
+    {"wide_enough_stays_whole", 40, {"= 81 − (−216) + 216 − (−96) + 16"}},
+    {"breaks_at_the_last_operator_that_fits", 26, {"= 81 − (−216) + 216 −", "− (−96) + 16"}},
+    {"breaks_as_often_as_needed", 12, {"= 81 −", "− (−216) +", "+ 216 −", "− (−96) + 16"}},
+    // A term wider than the line is never cut inside: it stays whole.
+    {"never_inside_a_term", 3, {"= 81 −", "− (−216) +", "+ 216 −", "− (−96) +", "+ 16"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(at_operators, wrapped, ::testing::ValuesIn(wrap_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(working, breaks_inside_brackets_only_where_the_top_level_is_too_long) {
+    const std::string line = std::string("= (1 +") + break_inside_brackets + " 2 +" + break_inside_brackets + " 3) ·" +
+                             break_after_operator + " 4";
+    EXPECT_EQ(wrapped_working(line, narrower_than(15)), "= (1 + 2 + 3) ·\n· 4");
+    EXPECT_EQ(wrapped_working(line, narrower_than(10)), "= (1 + 2 +\n+ 3) · 4");
+    EXPECT_EQ(wrapped_working(line, narrower_than(7)), "= (1 +\n+ 2 +\n+ 3) ·\n· 4");
+    EXPECT_EQ(plain_working(line), "= (1 + 2 + 3) · 4");
+}
+
+// The given values break after a comma with nothing repeated.
+TEST(working, given_values_break_after_their_separator) {
+    const std::string line = std::string("при a = 3;") + break_after_comma + " b = −2";
+    EXPECT_EQ(wrapped_working(line, narrower_than(12)), "при a = 3;\nb = −2");
+    EXPECT_EQ(wrapped_working(line + "\n= 1", narrower_than(40)), "при a = 3; b = −2\n= 1");
 }
 
 }  // namespace
