@@ -1,5 +1,7 @@
 #include "qt/working_window.h"
 
+#include "model/working.h"
+
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -22,7 +24,8 @@ working_window::working_window(QWidget* calculator)
     text_->setObjectName(QStringLiteral("working_text"));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The model says where a line may break; the window breaks there alone.
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Superscript exponents read better a little larger than the window font.
     QFont larger = text_->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.25);
@@ -36,16 +39,36 @@ working_window::working_window(QWidget* calculator)
     resize(metrics.horizontalAdvance(QLatin1Char('0')) * columns, metrics.lineSpacing() * rows);
 }
 
-void working_window::show_text(const QString& title, const QString& text) {
+void working_window::show_text(const QString& title, const std::string& marked) {
     setWindowTitle(title);
-    text_->setPlainText(text);
+    marked_ = marked;
+    wrapped_width_ = -1;
+    wrap();
     text_->setAccessibleName(title);
-    text_->setAccessibleDescription(text);
+    text_->setAccessibleDescription(text());
     if (!placed_) place_beside();
     show();
     raise();
     activateWindow();
     text_->setFocus(Qt::OtherFocusReason);
+}
+
+QString working_window::text() const { return QString::fromStdString(model::plain_working(marked_)); }
+
+void working_window::wrap() {
+    const int margin = 2 * int(text_->document()->documentMargin()) + 2;
+    const int width = text_->viewport()->width() - margin;
+    if (width == wrapped_width_) return;
+    wrapped_width_ = width;
+    const QFontMetrics metrics(text_->font());
+    text_->setPlainText(QString::fromStdString(model::wrapped_working(marked_, [&](std::string_view line) {
+        return metrics.horizontalAdvance(QString::fromUtf8(line.data(), qsizetype(line.size()))) <= width;
+    })));
+}
+
+void working_window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    wrap();
 }
 
 void working_window::keyPressEvent(QKeyEvent* event) {

@@ -222,6 +222,13 @@ std::string result_name(const window_layout& layout, std::string_view label) {
     return name;
 }
 
+std::string working_name(const window_layout& layout, std::string_view label) {
+    if (const calculator* c = calculator_writing(layout, label))
+        for (const calc::formula& f : c->calculation().results)
+            if (label == f.label) return f.name;
+    return result_name(layout, label);
+}
+
 std::string results_as_text(const window_layout& layout, const calculator& calc,
                             const std::function<std::string(std::string_view label)>& caption) {
     std::string out;

@@ -181,23 +181,15 @@ std::vector<std::string> window_controller::working(std::string_view label) cons
     return lines;
 }
 
-// A result's name as its formula writes it, «x²», «Sₙ».
-std::string window_controller::pupil_name(std::string_view label) const {
-    if (const calc::calculation* c = calculation_of(label))
-        for (const calc::formula& f : c->results)
-            if (label == f.label) return f.name;
-    return result_name(layout_, label);
-}
-
 // A result's name, then its working or why it has none.
 std::string window_controller::working_text(std::string_view label) const {
-    std::string text = pupil_name(label) + "\n";
+    std::string text = working_name(layout_, label) + "\n";
     const std::vector<std::string> lines = marked_working(label);
     if (lines.empty()) {
         const result_state* r = result_of(label);
         if (is_stale(label)) return text + std::string(no_working_left_over) + "\n";
         if (r && !r->stopped_at.empty())
-            return text + std::string(no_working_stopped) + pupil_name(r->stopped_at) + "».\n";
+            return text + std::string(no_working_stopped) + working_name(layout_, r->stopped_at) + "».\n";
         return text + std::string(no_working_yet) + "\n";
     }
     for (const std::string& line : lines) text += line + "\n";

@@ -56,6 +56,10 @@ using field_reader = std::function<std::string(std::string_view field)>;
 // its frame, "x2 (Степень)"; the label's own name when it is not a result.
 std::string result_name(const window_layout& layout, std::string_view label);
 
+// A result's name as its working and a pupil write it, «x²», «a⁴ + b⁴», «Sₙ»;
+// result_name for a label that is not a result.
+std::string working_name(const window_layout& layout, std::string_view label);
+
 // A calculator's results as lines for the clipboard, «x2 = 2,25», each named
 // by its caption label; results not yet computed are left out.
 std::string results_as_text(const window_layout& layout, const calculator& calc,

@@ -171,7 +171,6 @@ private:
     void fit_results(const calculator& calculator);
     const calc::calculation* calculation_of(std::string_view label) const;
     std::vector<std::string> marked_working(std::string_view label) const;
-    std::string pupil_name(std::string_view label) const;
 
     const window_layout& layout_;
     window_view& view_;
