@@ -2,8 +2,10 @@
 
 #include "model/working.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ working_window::working_window(QWidget* calculator)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
     setFocusProxy(text_);
+    text_->installEventFilter(this);
 
     const QFontMetrics metrics(text_->font());
     resize(metrics.horizontalAdvance(QLatin1Char('0')) * columns, metrics.lineSpacing() * rows);
@@ -56,8 +59,11 @@ void working_window::show_text(const QString& title, const std::string& marked) 
 QString working_window::text() const { return QString::fromStdString(model::plain_working(marked_)); }
 
 void working_window::wrap() {
+    // The room beside a scroll bar, shown or not: the lines do not change
+    // when one comes or goes.
     const int margin = 2 * int(text_->document()->documentMargin()) + 2;
-    const int width = text_->viewport()->width() - margin;
+    const int width = text_->contentsRect().width() -
+                      text_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_) - margin;
     if (width == wrapped_width_) return;
     wrapped_width_ = width;
     const QFontMetrics metrics(text_->font());
@@ -66,9 +72,10 @@ void working_window::wrap() {
     })));
 }
 
-void working_window::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    wrap();
+// The text's own width decides, once its layout has given it one.
+bool working_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_ && event->type() == QEvent::Resize) wrap();
+    return QWidget::eventFilter(watched, event);
 }
 
 void working_window::keyPressEvent(QKeyEvent* event) {

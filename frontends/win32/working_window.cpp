@@ -69,7 +69,7 @@ working_window::working_window(HWND calculator) : calculator_(calculator) {
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
     text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             // No word wrap: the model's marks say where a line breaks.
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                                 ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                             0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowSubclass(text_, closes_on_escape, 1, 0);
