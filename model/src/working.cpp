@@ -227,7 +227,13 @@ std::string what_was_typed(std::string_view text) {
     const std::size_t length = calc::field_number_length(text);
     const std::string_view rest = text.substr(length);
     if (std::all_of(rest.begin(), rest.end(), [](char c) { return c == ' ' || c == '\t'; })) return {};
-    const std::string typed = "в поле «" + std::string(text) + "»";
+    // A long text is quoted by its start: the number and what stopped it.
+    constexpr std::size_t quoted = 24;
+    std::size_t end = 0;
+    for (std::size_t points = 0; end < text.size() && points < quoted; ++points) do
+            ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    const std::string typed = "в поле «" + std::string(text.substr(0, end)) + (end < text.size() ? "…" : "") + "»";
     if (length == 0) return " (" + typed + " нет числа)";
     std::string stop;
     if (rest.front() == ',')
