@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace kvamel::model {
 
