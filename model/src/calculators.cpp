@@ -269,6 +269,43 @@ std::string power_text(std::string_view base, std::string_view exponent) {
     return std::string(base) + up;
 }
 
+std::string on_the_line(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> raised[] = {
+        {"⁰", '0'}, {"¹", '1'}, {"²", '2'}, {"³", '3'}, {"⁴", '4'}, {"⁵", '5'}, {"⁶", '6'}, {"⁷", '7'},
+        {"⁸", '8'}, {"⁹", '9'}, {"⁺", '+'}, {"⁻", '-'}, {"⁽", '('}, {"⁾", ')'}, {"ⁿ", 'n'}};
+    static constexpr std::pair<std::string_view, char> lowered[] = {{"₀", '0'}, {"₁", '1'}, {"₂", '2'}, {"₃", '3'},
+                                                                    {"₄", '4'}, {"₅", '5'}, {"₆", '6'}, {"₇", '7'},
+                                                                    {"₈", '8'}, {"₉", '9'}, {"ₙ", 'n'}};
+    const auto found = [&](const auto& table, std::size_t at) -> const std::pair<std::string_view, char>* {
+        for (const auto& entry : table)
+            if (text.substr(at).starts_with(entry.first)) return &entry;
+        return nullptr;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto* low = found(lowered, i)) {
+            out += low->second;
+            i += low->first.size();
+            continue;
+        }
+        std::string exponent;
+        while (const auto* up = found(raised, i)) {
+            if (up->second == '-')
+                exponent += "−";
+            else
+                exponent += up->second;
+            i += up->first.size();
+        }
+        if (!exponent.empty()) {
+            const bool single = exponent == "n" || exponent.find_first_not_of("0123456789") == std::string::npos;
+            out += single ? "^" + exponent : "^(" + exponent + ")";
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 std::string limit_text() {
     std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
     text += calc::decimal_separator();

@@ -442,3 +442,14 @@ TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand)
 }
 
 }  // namespace
+
+// For a font without the glyphs of exponents and indices, the same text on
+// the line, still read the same way.
+TEST(fault_wording, exponents_and_indices_go_on_the_line_for_a_font_without_them) {
+    EXPECT_EQ(on_the_line("Sₙ = b₁(1 − qⁿ) / (1 − q)"), "Sn = b1(1 − q^n) / (1 − q)");
+    EXPECT_EQ(on_the_line("bₙ = b₁qⁿ⁻¹"), "bn = b1q^(n−1)");
+    EXPECT_EQ(on_the_line("больше 1,79·10³⁰⁸ по модулю: (1 · 10⁻³⁰⁰)²"),
+              "больше 1,79·10^308 по модулю: (1 · 10^(−300))^2");
+    EXPECT_EQ(on_the_line("0⁻¹ не определено"), "0^(−1) не определено");
+    EXPECT_EQ(on_the_line("x = 1,5"), "x = 1,5");
+}

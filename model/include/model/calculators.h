@@ -84,6 +84,10 @@ std::string message_number(calc::Number value);
 // in brackets («2^(2,5)»).
 std::string power_text(std::string_view base, std::string_view exponent);
 
+// A text's superscripts and subscripts written on the line, for a font that
+// lacks their glyphs: «qⁿ⁻¹» as «q^(n−1)», «10³⁰⁸» as «10^308», «b₁» as «b1».
+std::string on_the_line(std::string_view text);
+
 // A bound that every overflow exceeds, as the messages and the working write
 // it, «1,79·10³⁰⁸»: an overflow is at least 1,7976931348623158·10³⁰⁸ in
 // magnitude, so a rounder «1,8» would be untrue of some.
