@@ -1,11 +1,14 @@
 #include "page.h"
 
+#include "model/working.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
@@ -73,6 +76,10 @@ EM_JS(void, page_working_texts, (const char* command, int control, int shift, in
       { Module.page.workingTexts(UTF8ToString(command), control, shift, key); });
 EM_JS(void, page_working, (const char* window, const char* title, const char* text),
       { Module.page.working(UTF8ToString(window), UTF8ToString(title), UTF8ToString(text)); });
+EM_JS(int, page_working_fits, (const char* window, const char* line),
+      { return Module.page.workingFits(UTF8ToString(window), UTF8ToString(line)); });
+EM_JS(void, page_working_lines, (const char* window, const char* text),
+      { Module.page.workingLines(UTF8ToString(window), UTF8ToString(text)); });
 EM_JS(void, page_mark, (const char* window, const char* field, const char* note),
       { Module.page.mark(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
 EM_JS(int, page_rgb, (const char* window, const char* control, const char* colour),
@@ -157,6 +164,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char*
 extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const char* control, int all) {
     try {
         kvamel::web::show_working(window, control, all != 0);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// A working's text with the model's break marks, broken where the
+// popover's width needs it and only there.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_wrap_working(const char* window, const char* marked) {
+    try {
+        const std::string wrapped = kvamel::model::wrapped_working(marked, [window](std::string_view line) {
+            return page_working_fits(window, std::string(line).c_str()) != 0;
+        });
+        page_working_lines(window, wrapped.c_str());
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

@@ -439,6 +439,8 @@
 
   // The menus' texts and shortcut, from the model at the start.
   const texts = {};
+  // Where a working's lines are measured.
+  let workingCanvas = null;
 
   // What one press changed, said once by the page's live region: the
   // results written, or the fault's message.
@@ -838,15 +840,36 @@
           e.preventDefault();
           box.hidePopover();
         });
+        // A new width breaks the lines anew, at the model's marks.
+        addEventListener("resize", () => {
+          if (box.matches(":popover-open")) call(_kvamel_wrap_working, name, panel.workingText);
+        });
         panel.root.append(box);
       }
       panel.root.getElementById("working-title").textContent = title;
-      panel.root.getElementById("working-text").textContent = text;
+      panel.workingText = text;
+      call(_kvamel_wrap_working, name, text);
       const under = (panel.workingFor || panel.host).getBoundingClientRect();
       box.style.left = `${Math.max(0, under.left)}px`;
       box.style.top = `${under.bottom + 2}px`;
       if (!box.matches(":popover-open")) box.showPopover();
       panel.root.getElementById("working-text").focus();
+    },
+    // Whether a working's line fits its popover at the widest it may grow.
+    workingFits(name, line) {
+      const panel = windows.get(name);
+      const box = panel.root.getElementById("working");
+      const text = panel.root.getElementById("working-text");
+      const boxStyle = getComputedStyle(box);
+      const sides = ["Left", "Right"].reduce((sum, side) => sum + parseFloat(boxStyle[`padding${side}`]) +
+                                                  parseFloat(boxStyle[`border${side}Width`]), 0);
+      const widest = Math.min(40 * parseFloat(boxStyle.fontSize), innerWidth - 16) - sides;
+      const measure = (workingCanvas ||= document.createElement("canvas")).getContext("2d");
+      measure.font = getComputedStyle(text).font;
+      return measure.measureText(line).width <= widest ? 1 : 0;
+    },
+    workingLines(name, text) {
+      windows.get(name).root.getElementById("working-text").textContent = text;
     },
     report(name, button, title, message) {
       const panel = windows.get(name);

@@ -2,6 +2,8 @@
 
 #include "dpi.h"
 #include "font_cache.h"
+#include "model/working.h"
+#include "text.h"
 
 #include <commctrl.h>
 
@@ -65,10 +67,11 @@ working_window::working_window(HWND calculator) : calculator_(calculator) {
     if (window_ == nullptr) return;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-    text_ =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                        0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            // No word wrap: the model's marks say where a line breaks.
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
+                                ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                            0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowSubclass(text_, closes_on_escape, 1, 0);
     set_font();
 }
@@ -85,12 +88,19 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
     auto* self = reinterpret_cast<working_window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
         switch (message) {
-        case WM_SIZE: MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE); return 0;
+        case WM_SIZE:
+            MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+            self->wrap();
+            return 0;
         case WM_SETFOCUS: SetFocus(self->text_); return 0;
         case WM_CLOSE:  // hidden, kept for the next working
             ShowWindow(window, SW_HIDE);
             return 0;
-        case WM_DPICHANGED: self->set_font(); break;
+        case WM_DPICHANGED:
+            self->set_font();
+            self->wrapped_width_ = -1;
+            self->wrap();
+            break;
         default: break;
         }
     }
@@ -133,25 +143,51 @@ void working_window::set_font() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void working_window::show_text(std::wstring_view title, std::wstring_view text) {
-    std::wstring lines;
-    for (const wchar_t c : text) {
-        if (c == L'\n') lines += L'\r';
-        lines += c;
-    }
+void working_window::show_text(std::wstring_view title, std::string_view marked) {
+    marked_ = marked;
+    wrapped_width_ = -1;
     SetWindowTextW(window_, std::wstring(title).c_str());
-    SetWindowTextW(text_, lines.c_str());
+    wrap();
     if (!placed_) place_beside();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(text_);
 }
 
-std::wstring working_window::text() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(text_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(text_, text.data(), static_cast<int>(text.size()))));
-    return text;
+namespace {
+
+std::wstring with_returns(std::wstring_view text) {
+    std::wstring lines;
+    for (const wchar_t c : text) {
+        if (c == L'\n') lines += L'\r';
+        lines += c;
+    }
+    return lines;
 }
+
+}  // namespace
+
+void working_window::wrap() {
+    if (text_ == nullptr) return;
+    RECT room{};
+    SendMessageW(text_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    const int width = room.right - room.left;
+    if (width == wrapped_width_) return;
+    wrapped_width_ = width;
+    HDC dc = GetDC(text_);
+    const HGDIOBJ old = SelectObject(dc, font_);
+    const std::string wrapped = model::wrapped_working(marked_, [&](std::string_view line) {
+        const std::wstring wide = widen(line);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx <= width;
+    });
+    SelectObject(dc, old);
+    ReleaseDC(text_, dc);
+    SetWindowTextW(text_, with_returns(widen(wrapped)).c_str());
+}
+
+std::wstring working_window::text() const { return with_returns(widen(model::plain_working(marked_))); }
 
 void working_window::place_beside() {
     placed_ = true;
