@@ -954,7 +954,7 @@ std::map<std::string, long long> count_instructions(const std::vector<subject>& 
     }
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
-    std::filesystem::remove_all(dumps, ec);
+    if (!std::getenv("KEEP")) std::filesystem::remove_all(dumps, ec);
     return out;
 }
 

@@ -3,6 +3,11 @@
 #include "model/calculators.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <chrono>
@@ -37,6 +42,29 @@ bool start_window::event(QEvent* event) {
     return handled;
 }
 
+namespace {
+
+// The looks a button takes under the pointer, pressed and let go, drawn once
+// off the screen: the style keeps each look it has drawn, so pressing the
+// button then draws it from there.
+void foresee_pressing(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    // As when it is pressed: its window active, the focus on it.
+    option.state |= QStyle::State_Active | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    QImage scratch(button.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(button.font());
+    for (const QStyle::StateFlag state : {QStyle::State_Sunken, QStyle::State_Raised}) {
+        QStyleOptionButton look = option;
+        look.state |= state;
+        button.style()->drawControl(QStyle::CE_PushButton, &look, &painter, &button);
+    }
+}
+
+}  // namespace
+
 void start_window::foresee_openings() {
     std::vector<const model::window_layout*> windows;
     for (const model::control* c : model::focus_chain(layout()))
@@ -54,7 +82,14 @@ void start_window::foresee_openings() {
             },
             Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(this, [this] { openings_ready_ = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const model::control* c : model::focus_chain(layout()))
+                if (model::window_opened_by(layout(), c->name)) foresee_pressing(*named<QPushButton>(c->name));
+            openings_ready_ = true;
+        },
+        Qt::QueuedConnection);
 }
 
 form* start_window::opened(const model::window_layout& layout) const {
