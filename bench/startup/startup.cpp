@@ -22,7 +22,8 @@
 // under callgrind with HOOK preloaded, and the instructions each executes to
 // its first paint, and the first program's to open each calculator window and
 // a result's working, are counted: figures that the machine's load does not
-// move.
+// move. KVAMEL_BENCH_KEEP_DUMPS=1 keeps the dumps (named in the log), for
+// callgrind_annotate.
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -884,6 +885,7 @@ std::map<std::string, long long> count_instructions(const std::vector<subject>& 
     char dumps_template[] = "/tmp/kvamel-bench-callgrind.XXXXXX";
     if (!mkdtemp(dumps_template)) fail("cannot make a directory for the dumps");
     const std::string dumps = dumps_template;
+    std::fprintf(stderr, "  dumps in %s\n", dumps.c_str());
 
     std::map<std::string, long long> out;
     {
@@ -954,7 +956,7 @@ std::map<std::string, long long> count_instructions(const std::vector<subject>& 
     }
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
-    if (!std::getenv("KEEP")) std::filesystem::remove_all(dumps, ec);
+    if (!std::getenv("KVAMEL_BENCH_KEEP_DUMPS")) std::filesystem::remove_all(dumps, ec);
     return out;
 }
 
