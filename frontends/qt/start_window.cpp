@@ -70,26 +70,21 @@ void start_window::foresee_openings() {
     for (const model::control* c : model::focus_chain(layout()))
         if (const model::window_layout* opens = model::window_opened_by(layout(), c->name)) windows.push_back(opens);
     // One step an event, so that a click waiting between them is handled first.
+    const auto later = [this](auto step) { QMetaObject::invokeMethod(this, step, Qt::QueuedConnection); };
     for (const model::window_layout* opens : windows) {
-        QMetaObject::invokeMethod(this, [opens] { form::foresee(*opens); }, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(
-            this,
-            [this, opens] {
-                form& window = made(*opens);
-                // Polished and with its native window, so that a click only maps it.
-                window.ensurePolished();
-                window.winId();
-            },
-            Qt::QueuedConnection);
+        later([opens] { form::foresee(*opens); });
+        later([this, opens] {
+            form& window = made(*opens);
+            // Polished and with its native window, so that a click only maps it.
+            window.ensurePolished();
+            window.winId();
+        });
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            for (const model::control* c : model::focus_chain(layout()))
-                if (model::window_opened_by(layout(), c->name)) foresee_pressing(*named<QPushButton>(c->name));
-            openings_ready_ = true;
-        },
-        Qt::QueuedConnection);
+    later([this] {
+        for (const model::control* c : model::focus_chain(layout()))
+            if (model::window_opened_by(layout(), c->name)) foresee_pressing(*named<QPushButton>(c->name));
+        openings_ready_ = true;
+    });
 }
 
 form* start_window::opened(const model::window_layout& layout) const {
