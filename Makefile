@@ -8,8 +8,9 @@ PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser
-# to make the scripts small, and a browser with its driver.
-WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make terser \
+# to make the scripts small, brotli for the precompressed files, and a
+# browser with its driver.
+WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make terser brotli \
                 python3 chromium chromium-driver python3-selenium fonts-dejavu-core
 # npm fetches the accessibility checker that the page's tests inject (pinned
 # in frontends/web/tests); Debian's package, unless a node that brings its own

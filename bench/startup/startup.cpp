@@ -3,6 +3,7 @@
 //
 //   kvamel-bench-startup [--runs N] [--repetitions N] [--floor NAME] [--sized NAME]... [--paint NAME]...
 //                        [--opening] [--tsv FILE] [--log FILE] [--smaps FILE] NAME=COMMAND...
+//   kvamel-bench-startup --instructions HOOK [--repetitions N] --floor NAME [--tsv FILE] NAME=COMMAND...
 //
 // The programs take turns, N runs each after a warm-up; the whole of that is
 // repeated on a new server, so that the spread between repetitions shows how
@@ -16,6 +17,13 @@
 // times the first program's powers window from the click that opens it. The
 // first program is driven through its three windows (one calculation in each
 // calculator window) to measure its memory with everything open.
+//
+// With --instructions, nothing is timed: the first program and the floor run
+// under callgrind with HOOK preloaded, and the instructions each executes to
+// its first paint, and the first program's to open each calculator window and
+// a result's working, are counted: figures that the machine's load does not
+// move. KVAMEL_BENCH_KEEP_DUMPS=1 keeps the dumps (named in the log), for
+// callgrind_annotate.
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -294,6 +302,7 @@ struct x_connection {
     xcb_connection_t* c = nullptr;
     xcb_window_t root = 0;
     std::vector<xcb_keycode_t> keycode_of;  // by keysym, Latin-1 only
+    xcb_keycode_t shift = 0, control = 0;
 
     explicit x_connection(const std::string& display) {
         c = xcb_connect(display.c_str(), nullptr);
@@ -318,7 +327,10 @@ struct x_connection {
         const int per = reply->keysyms_per_keycode;
         for (int k = 0; k < count; ++k) {
             const xcb_keysym_t sym = syms[k * per];  // unshifted
-            if (sym < 256 && keycode_of[sym] == 0) keycode_of[sym] = static_cast<xcb_keycode_t>(first + k);
+            const auto code = static_cast<xcb_keycode_t>(first + k);
+            if (sym < 256 && keycode_of[sym] == 0) keycode_of[sym] = code;
+            if (sym == 0xffe1 && shift == 0) shift = code;      // Shift_L
+            if (sym == 0xffe3 && control == 0) control = code;  // Control_L
         }
         std::free(reply);
     }
@@ -396,6 +408,16 @@ struct x_connection {
             xcb_test_fake_input(c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
             xcb_test_fake_input(c, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         }
+        xcb_flush(c);
+    }
+
+    // Ctrl+Shift and a letter, as a shortcut is pressed.
+    void control_shift(char letter) {
+        const xcb_keycode_t k = keycode_of[static_cast<unsigned char>(letter)];
+        for (const xcb_keycode_t down : {control, shift, k})
+            xcb_test_fake_input(c, XCB_KEY_PRESS, down, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (const xcb_keycode_t up : {k, shift, control})
+            xcb_test_fake_input(c, XCB_KEY_RELEASE, up, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
     }
 
@@ -750,6 +772,194 @@ std::vector<std::string> child_environment(const servers& srv, const std::string
     return env;
 }
 
+// ---- instructions under callgrind --------------------------------------
+
+// Processor time moves with the machine and its load; the instructions a
+// program executes do not. Each program runs under callgrind with a
+// preloaded hook that dumps the count at its first paint, at each press and
+// at each new window's map and first paint (instruction_marks.cpp), so each
+// dump holds what happened since the one before.
+std::string callgrind_hook;  // the hook's path; empty: not measured
+int callgrind_runs = 0;      // each run's dumps get a prefix of their own
+
+struct dump {
+    std::string mark;
+    long long instructions;
+};
+
+// The dumps a run has written so far, in order; a dump still being written
+// is left for the next look.
+std::vector<dump> read_dumps(const std::string& prefix) {
+    std::vector<dump> out;
+    for (int n = 1;; ++n) {
+        std::ifstream in(prefix + "." + std::to_string(n));
+        if (!in) break;
+        dump d{"", -1};
+        for (std::string line; std::getline(in, line);) {
+            const std::string trigger = "desc: Trigger: Client Request: ";
+            if (line.compare(0, trigger.size(), trigger) == 0) d.mark = line.substr(trigger.size());
+            if (line.compare(0, 8, "totals: ") == 0) d.instructions = std::atoll(line.c_str() + 8);
+        }
+        if (d.instructions < 0) break;
+        out.push_back(d);
+    }
+    return out;
+}
+
+// Waits until a run has written a dump of that mark after the first `after`.
+std::optional<std::vector<dump>> wait_for_mark(const std::string& prefix, std::size_t after, const std::string& mark,
+                                               pid_t pid) {
+    const auto deadline = clock_type::now() + 180s;
+    while (clock_type::now() < deadline && alive(pid)) {
+        std::vector<dump> d = read_dumps(prefix);
+        for (std::size_t i = after; i < d.size(); ++i)
+            if (d[i].mark == mark) return d;
+        std::this_thread::sleep_for(20ms);
+    }
+    return std::nullopt;
+}
+
+// Waits until the program has used no processor time for a while: the work
+// it does of itself after its first paint is over.
+void wait_quiet(pid_t pid) {
+    const auto deadline = clock_type::now() + 120s;
+    double last = cpu_ms(pid);
+    auto since = clock_type::now();
+    while (clock_type::now() < deadline && alive(pid)) {
+        std::this_thread::sleep_for(50ms);
+        const double now_ms = cpu_ms(pid);
+        if (now_ms - last > 1.0) {
+            last = now_ms;
+            since = clock_type::now();
+        } else if (clock_type::now() - since >= 1s) {
+            return;
+        }
+    }
+}
+
+// The instructions from the last press before the first map after `after`
+// to that map, and to the window's first paint.
+std::optional<std::pair<long long, long long>> opening_of(const std::vector<dump>& d, std::size_t after) {
+    for (std::size_t i = after; i + 1 < d.size(); ++i)
+        if (d[i].mark == "map" && d[i + 1].mark == "painted" && i > after && d[i - 1].mark == "press")
+            return std::pair{d[i].instructions, d[i].instructions + d[i + 1].instructions};
+    return std::nullopt;
+}
+
+struct instruction_figures {
+    std::map<std::string, long long> count;  // by what was measured
+};
+
+// One run under callgrind; `drive` clicks and types once the program has
+// painted and gone quiet, given the dumps' file prefix and the pid.
+template <class Drive>
+void under_callgrind(x_connection& x, const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     const std::string& dir, const std::string& name, Drive drive) {
+    const std::string prefix = dir + "/callgrind." + std::to_string(++callgrind_runs);
+    std::vector<std::string> cmd = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + prefix, "--dump-instr=no",
+                                    "--dump-line=no"};
+    cmd.insert(cmd.end(), argv.begin(), argv.end());
+    std::vector<std::string> e = env;
+    e.push_back("LD_PRELOAD=" + callgrind_hook);
+    x.drain();
+    const pid_t pid = spawn(cmd, e);
+    if (pid < 0) fail("cannot start valgrind (package valgrind)");
+    const auto window = x.next_map(clock_type::now() + 180s, pid);
+    const auto painted = window ? wait_for_mark(prefix, 0, "first-paint", pid) : std::nullopt;
+    if (!painted) {
+        std::fprintf(stderr, "  %s: no first paint under callgrind\n", name.c_str());
+    } else {
+        drive(*window, prefix, pid);
+    }
+    stop_group(pid);
+}
+
+std::map<std::string, long long> count_instructions(const std::vector<subject>& subjects, const std::string& floor) {
+    using namespace kvamel::model;
+    char home_template[] = "/tmp/kvamel-bench-home.XXXXXX";
+    if (!mkdtemp(home_template)) fail("cannot make a home directory");
+    const std::string home = home_template;
+    for (const char* dir : {"/run", "/.config", "/.cache", "/.local/share"})
+        std::filesystem::create_directories(home + dir);
+    std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
+    char dumps_template[] = "/tmp/kvamel-bench-callgrind.XXXXXX";
+    if (!mkdtemp(dumps_template)) fail("cannot make a directory for the dumps");
+    const std::string dumps = dumps_template;
+    std::fprintf(stderr, "  dumps in %s\n", dumps.c_str());
+
+    std::map<std::string, long long> out;
+    {
+        servers srv;
+        start_xvfb(srv);
+        std::vector<std::string> env = child_environment(srv, home);
+        start_bus(srv, env);
+        env = child_environment(srv, home);
+        x_connection x(srv.display);
+        const subject& kvamel = subjects.front();
+        const subject* text_floor = nullptr;
+        for (const subject& s : subjects)
+            if (s.name == floor) text_floor = &s;
+        if (!text_floor) fail("no program named " + floor);
+
+        under_callgrind(x, text_floor->argv, env, dumps, floor, [&](xcb_window_t, const std::string& prefix, pid_t) {
+            out["floor first paint"] = read_dumps(prefix).front().instructions;
+        });
+
+        // The powers window's first opening, then the working of a result.
+        under_callgrind(x, kvamel.argv, env, dumps, kvamel.name,
+                        [&](xcb_window_t w, const std::string& prefix, pid_t pid) {
+                            out["first paint"] = read_dumps(prefix).front().instructions;
+                            wait_quiet(pid);
+                            x.focus(w);
+                            std::size_t seen = read_dumps(prefix).size();
+                            const pixel_box button = box_of(start_layout(), "Комманда1");
+                            x.click(w, button.cx(), button.cy());
+                            const auto form1 = x.next_map(clock_type::now() + 180s, pid);
+                            auto d = wait_for_mark(prefix, seen, "painted", pid);
+                            if (!form1 || !d) return;
+                            if (const auto o = opening_of(*d, seen)) {
+                                out["powers map"] = o->first;
+                                out["powers paint"] = o->second;
+                            }
+                            wait_quiet(pid);
+                            x.focus(*form1);
+                            const pixel_box field = box_of(powers_layout(), "s");
+                            const pixel_box solve = box_of(powers_layout(), "Комманда1");
+                            x.click(*form1, field.cx(), field.cy());
+                            x.type("7");
+                            x.click(*form1, solve.cx(), solve.cy());
+                            wait_quiet(pid);
+                            seen = read_dumps(prefix).size();
+                            x.control_shift('h');
+                            d = wait_for_mark(prefix, seen, "painted", pid);
+                            if (!d) return;
+                            if (const auto o = opening_of(*d, seen)) {
+                                out["working map"] = o->first;
+                                out["working paint"] = o->second;
+                            }
+                        });
+
+        under_callgrind(x, kvamel.argv, env, dumps, kvamel.name,
+                        [&](xcb_window_t w, const std::string& prefix, pid_t pid) {
+                            out["first paint, again"] = read_dumps(prefix).front().instructions;
+                            wait_quiet(pid);
+                            x.focus(w);
+                            const std::size_t seen = read_dumps(prefix).size();
+                            const pixel_box button = box_of(start_layout(), "Комманда2");
+                            x.click(w, button.cx(), button.cy());
+                            if (const auto d = wait_for_mark(prefix, seen, "painted", pid))
+                                if (const auto o = opening_of(*d, seen)) {
+                                    out["progressions map"] = o->first;
+                                    out["progressions paint"] = o->second;
+                                }
+                        });
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    if (!std::getenv("KVAMEL_BENCH_KEEP_DUMPS")) std::filesystem::remove_all(dumps, ec);
+    return out;
+}
+
 struct repetition {
     std::vector<tally> runs;              // by subject
     tally opening;                        // the first program's powers window: from the click
@@ -857,6 +1067,8 @@ int main(int argc, char** argv) {
             painted.emplace_back(argv[++i]);
         } else if (a == "--opening") {
             time_opening = true;
+        } else if (a == "--instructions" && i + 1 < argc) {
+            callgrind_hook = argv[++i];
         } else if (auto eq = a.find('='); eq != std::string::npos && eq > 0) {
             subject s;
             s.name = a.substr(0, eq);
@@ -898,6 +1110,24 @@ int main(int argc, char** argv) {
     signal(SIGINT, on_signal);
     signal(SIGTERM, on_signal);
     signal(SIGHUP, on_signal);
+
+    if (!callgrind_hook.empty()) {
+        // Instructions instead of times: the first program against the floor
+        // named by --floor, each repetition on a new server.
+        std::FILE* out = tsv_path.empty() ? stdout : std::fopen(tsv_path.c_str(), "w");
+        if (!out) fail("cannot write " + tsv_path);
+        std::fprintf(out, "repetition\tmeasured\tinstructions\n");
+        for (int r = 1; r <= repetitions; ++r) {
+            std::fprintf(stderr, "repetition %d of %d under callgrind\n", r, repetitions);
+            for (const auto& [what, n] : count_instructions(subjects, floor_name)) {
+                std::fprintf(out, "%d\t%s\t%lld\n", r, what.c_str(), n);
+                std::fprintf(stderr, "  %-22s %12lld\n", what.c_str(), n);
+            }
+            std::fflush(out);
+        }
+        if (out != stdout) std::fclose(out);
+        return 0;
+    }
 
     std::vector<repetition> reps;
     for (int r = 1; r <= repetitions; ++r) {

@@ -240,6 +240,17 @@ void form::foresee(const model::window_layout& layout) {
         const QFont fitted = fitted_font(start, captions).value_or(start);
         for (const caption_box& c : captions) draw(fitted, c);
     }
+    if (!layout.results.empty()) {
+        // The working's face, a quarter larger than the window's, loaded and
+        // the characters its texts are written in drawn once.
+        QFont larger = font;
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        painter.setFont(larger);
+        painter.drawText(QPoint(0, 0), QStringLiteral("0123456789 +-−·×÷=()[]^.,:;…⁰¹²³⁴⁵⁶⁷⁸⁹⁻ "
+                                                      "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ "
+                                                      "абвгдеёжзийклмнопрстуфхцчшщъыьэюя "
+                                                      "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"));
+    }
     if (frames) {
         // The style may load an image for a frame's border the first time it draws one.
         QStyleOptionFrame frame;

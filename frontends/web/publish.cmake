@@ -67,3 +67,10 @@ execute_process(COMMAND /usr/bin/node ${TERSER} ${PAGE}/sw.js.full --compress --
                 COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${PAGE}/sw.js.new ${PAGE}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${PAGE}/sw.js.full ${PAGE}/sw.js.new)
+
+# Beside each file that compresses, its gzip and brotli forms, for a server
+# that hands out precompressed files; the page itself never names them.
+foreach(file index.html start.js kvamel.css kvamel.js kvamel.wasm manifest.webmanifest sw.js)
+    execute_process(COMMAND gzip -9 -n -c ${PAGE}/${file} OUTPUT_FILE ${PAGE}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND brotli -q 11 -f -o ${PAGE}/${file}.br ${PAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

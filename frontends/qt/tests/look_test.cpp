@@ -139,8 +139,8 @@ private slots:
     void window_font_fits_rows();
     void captions_fit_their_boxes_data() { font_rows(); }
     void captions_fit_their_boxes();
-    void windows_foreseen_open_without_measuring_data() { font_rows(); }
-    void windows_foreseen_open_without_measuring();
+    void windows_open_without_measuring_after_the_start_has_waited_data() { font_rows(); }
+    void windows_open_without_measuring_after_the_start_has_waited();
 
 private:
     QFont saved_font_;
@@ -331,9 +331,10 @@ void look_test::captions_fit_their_boxes() {
     }
 }
 
-// The start window measures its windows' captions ahead; opening them then
-// measures nothing, and nothing was made or shown before its button.
-void look_test::windows_foreseen_open_without_measuring() {
+// Left to wait after its first paint, the start window makes its windows
+// ahead, hidden; a click then only shows its window: nothing is measured or
+// made on it.
+void look_test::windows_open_without_measuring_after_the_start_has_waited() {
     QFETCH(double, points);
     if (points > 0) {
         QFont f = QApplication::font();
@@ -342,19 +343,19 @@ void look_test::windows_foreseen_open_without_measuring() {
     }
     start_window start;
     start.show_window();
-    const qsizetype windows = QApplication::topLevelWidgets().size();
-    start.foresee_openings();
-    QCoreApplication::processEvents();
-    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
-    QVERIFY(!start.powers() && !start.progressions());
-    // A later row's window font may be an earlier one's, whose answers are known.
-    const int foreseen = measured_questions();
+    // Its own event loop, until the work it does of itself is done.
+    QTRY_VERIFY_WITH_TIMEOUT(start.openings_ready(), 120000);
+    const int measured = measured_questions();
+    const qsizetype widgets = QApplication::allWidgets().size();
     for (const model::control* c : focus_chain(start.layout())) {
         const window_layout* opens = window_opened_by(start.layout(), c->name);
         QVERIFY(opens);
+        QVERIFY(start.opened(*opens) && !start.opened(*opens)->isVisible());
+        QVERIFY(start.opened(*opens)->testAttribute(Qt::WA_WState_Created));
         start.named<QPushButton>(c->name)->click();
-        QVERIFY(start.opened(*opens));
-        QCOMPARE(measured_questions(), foreseen);
+        QVERIFY(start.opened(*opens)->isVisible());
+        QCOMPARE(measured_questions(), measured);
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
     }
 }
 

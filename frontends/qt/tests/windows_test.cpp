@@ -1,4 +1,4 @@
-// The start window and its two calculator windows: made on first click only,
+// The start window and its two calculator windows: shown on first click only,
 // one of each, with no owner, independent of each other; prompts and results
 // named for assistive technology.
 
@@ -41,7 +41,7 @@ class windows_test : public QObject {
     }
 private slots:
     void initTestCase() { pin_c_locale(); }
-    void start_makes_no_calculator_window();
+    void start_shows_no_calculator_window();
     void each_click_shows_the_one_window_data() { button_rows(); }
     void each_click_shows_the_one_window();
     void a_second_click_brings_the_window_back_data() { button_rows(); }
@@ -56,14 +56,16 @@ private slots:
     void results_are_named();
 };
 
-void windows_test::start_makes_no_calculator_window() {
+// Not even once it has made them ahead, while waiting for the pupil.
+void windows_test::start_shows_no_calculator_window() {
     start_window start;
     start.show_window();
     QVERIFY(QTest::qWaitForWindowExposed(&start));
-    QCOMPARE(start.powers(), nullptr);
-    QCOMPARE(start.progressions(), nullptr);
-    QCOMPARE(top_levels_named(q("form1")), 0);
-    QCOMPARE(top_levels_named(q("form2")), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(start.openings_ready(), 120000);
+    QCOMPARE(top_levels_named(q("form1")), 1);
+    QCOMPARE(top_levels_named(q("form2")), 1);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &start) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
 void windows_test::each_click_shows_the_one_window() {
