@@ -130,11 +130,11 @@ int wmain(int argc, wchar_t** argv) {
     static std::wstring fault_path;
     static bool fault_saved = false;
     fault_path = dir + L"/windows-fault.bmp";
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) CALLBACK {
         KillTimer(nullptr, id);
         EnumThreadWindows(
             GetCurrentThreadId(),
-            [](HWND window, LPARAM) -> BOOL {
+            [](HWND window, LPARAM) CALLBACK -> BOOL {
                 wchar_t name[16] = {};
                 GetClassNameW(window, name, 16);
                 if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
