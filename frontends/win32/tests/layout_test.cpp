@@ -1,5 +1,5 @@
 // Every control of the three windows where the model puts it, with its
-// caption, at 96 and at 144 DPI; captions fitted into their boxes.
+// caption, at 96, 120 and 144 DPI; captions fitted into their boxes.
 
 #include "dpi.h"
 #include "window_driver.h"
@@ -238,7 +238,7 @@ TEST_P(window_layout, backgrounds_are_the_system_colours_with_readable_text) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dpi{144}),
+INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dpi{120}, at_dpi{144}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });
 
 }  // namespace
