@@ -357,6 +357,37 @@ TEST_P(window_layout, group_boxes_draw_the_line_through_the_captions_middle_in_t
     }
 }
 
+// Every caption whole, by its pixels: its letters end before the label
+// does, or before a field that lies over the label.
+TEST_P(window_layout, every_caption_shows_whole_beside_the_fields) {
+    for (form* f : all_windows()) {
+        for (const model::control& c : f->layout().controls) {
+            if (c.kind != control_kind::caption_label || c.caption[0] == '\0') continue;
+            HWND label = f->control(c.name);
+            RECT own{};
+            GetWindowRect(label, &own);
+            LONG visible = own.right - own.left;
+            for (const model::control& other : f->layout().controls) {
+                if (other.kind != control_kind::input_field) continue;
+                RECT field{};
+                GetWindowRect(f->control(other.name), &field);
+                if (field.top < own.bottom && field.bottom > own.top && field.left > own.left &&
+                    field.left - own.left < visible)
+                    visible = field.left - own.left;
+            }
+            RECT client{};
+            GetClientRect(label, &client);
+            const picture p = painted(client.right, client.bottom, [&](HDC dc) {
+                SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            });
+            const ink letters = ink_in(p, p.at(client.right - 1, client.bottom - 1), client);
+            ASSERT_GE(letters.left, 0) << f->layout().name << "." << c.name << ": no caption";
+            EXPECT_LT(letters.right, visible) << f->layout().name << "." << c.name;
+            EXPECT_LT(letters.bottom, client.bottom) << f->layout().name << "." << c.name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dpi{120}, at_dpi{144}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });
 
