@@ -19,11 +19,12 @@ NPM_PACKAGES := npm
 # Where `make serve-web` listens; loopback only.
 WEB_PORT ?= 8611
 
-# The Windows program: cross-built with mingw-w64, tested under wine on Xvfb.
+# The Windows program: cross-built with mingw-w64 for x64 and x86, tested
+# under wine on Xvfb (wine32 from Debian's i386 packages for x86).
 # The X libraries are ones wine loads at run time (text anti-aliasing, input,
 # screens); apt would bring them only as recommendations.
-WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest \
-                    wine wine64 fonts-wine libfontconfig1 libxrender1 libxrandr2 libxi6 \
+WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest \
+                    wine wine64 wine32:i386 python3 fonts-wine libfontconfig1 libxrender1 libxrandr2 libxi6 \
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
                     xvfb xdotool x11-apps netpbm nsis zip unzip msitools wixl
 
@@ -102,13 +103,18 @@ screenshots: build
 windows-deps:
 	@scripts/ensure-packages $(WINDOWS_PACKAGES)
 
+# Both architectures, each with its zip, installer and MSI in build/windows*/dist/.
 windows: windows-deps
 	cmake --preset windows
 	cmake --build --preset windows
+	cmake --preset windows-x86
+	cmake --build --preset windows-x86
 
 test-windows: windows
 	frontends/win32/wine-prefix
 	frontends/win32/with-display ctest --preset windows
+	KVAMEL_WINE_ARCH=win32 frontends/win32/wine-prefix
+	KVAMEL_WINE_ARCH=win32 frontends/win32/with-display ctest --preset windows-x86
 web-deps:
 	@scripts/ensure-packages $(WEB_PACKAGES)
 

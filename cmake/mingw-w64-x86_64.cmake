@@ -1,29 +1,5 @@
-# Cross-building the Windows program on Debian with mingw-w64.
-# The posix thread model: GoogleTest needs std::thread and std::mutex, which
-# GCC 12's win32 model lacks.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-building the 64-bit Windows program on Debian with mingw-w64.
+set(KVAMEL_MINGW_TRIPLET x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(triplet x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
-set(CMAKE_RC_COMPILER ${triplet}-windres)
-set(CMAKE_AR ${triplet}-gcc-ar-posix)
-set(CMAKE_RANLIB ${triplet}-gcc-ranlib-posix)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# One .exe with no DLLs beside it: libgcc, libstdc++ and winpthread inside,
-# less what the program never calls (libstdc++'s float and long double
-# conversions bring tables of a hundred kilobytes).
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
-
-# Tests run under wine, through the wrapper that keeps a private prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../frontends/win32/wine-run)
-# Listing the tests needs wine too; do it when ctest runs, not at every build.
-set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+set(KVAMEL_MINGW_FLAGS "")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -25,7 +25,7 @@ struct search {
 bool has_visible_window(DWORD process) {
     search s{process, false};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto* s = reinterpret_cast<search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);

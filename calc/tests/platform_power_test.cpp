@@ -126,9 +126,13 @@ TEST_P(platform_power_rows, is_the_runtime_pow_and_not_libmingwex_pow) {
 
     EXPECT_EQ(ulps_between(ours, runtime(q, n)), 0) << "not ucrtbase's pow";
     EXPECT_LE(ulps_between(ours, nearest), 1);
+#ifdef _WIN64
     // std::pow here is what mingw-w64 links by default: libmingwex's.
     EXPECT_GE(ulps_between(std::pow(q, n), nearest), 2)
         << "libmingwex's pow agrees on this row now; it no longer tells the two apart";
+#endif
+    // The 32-bit libmingwex pow works in x87 extended precision and lands on
+    // the nearest Number here, so only the runtime's own pow tells them apart.
 }
 
 // msvcrt's pow, the fallback, is the platform's too: not libmingwex's.

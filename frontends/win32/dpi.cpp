@@ -1,5 +1,7 @@
 #include "dpi.h"
 
+#include "system_library.h"
+
 namespace kvamel::win32::dpi {
 
 namespace {
@@ -19,31 +21,31 @@ struct functions {
 };
 
 template <typename F>
-F look_up(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+F look_up(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(newer_function(L"user32.dll", name)));
 }
 
-// user32 is loaded with every window program; only its exports are asked for.
+// user32 is loaded with every window program; only its exports are asked for,
+// once, and again only when a test changes how they are looked up.
 const functions& user32() {
-    static const functions found = [] {
+    static functions found;
+    static unsigned looked_up = ~0u;
+    if (looked_up != export_lookup_generation()) {
+        looked_up = export_lookup_generation();
         functions f;
-        if (HMODULE user = GetModuleHandleW(L"user32.dll")) {
-            f.for_system = look_up<for_system_function>(user, "GetDpiForSystem");
-            f.for_window = look_up<for_window_function>(user, "GetDpiForWindow");
-            f.metrics = look_up<metrics_function>(user, "GetSystemMetricsForDpi");
-            f.adjust = look_up<adjust_function>(user, "AdjustWindowRectExForDpi");
-            f.parameters = look_up<parameters_function>(user, "SystemParametersInfoForDpi");
-        }
+        f.for_system = look_up<for_system_function>("GetDpiForSystem");
+        f.for_window = look_up<for_window_function>("GetDpiForWindow");
+        f.metrics = look_up<metrics_function>("GetSystemMetricsForDpi");
+        f.adjust = look_up<adjust_function>("AdjustWindowRectExForDpi");
+        f.parameters = look_up<parameters_function>("SystemParametersInfoForDpi");
         // All or nothing: a mix of per-monitor and system values would disagree.
         if (!f.for_system || !f.for_window || !f.metrics || !f.adjust || !f.parameters) f = {};
-        return f;
-    }();
+        found = f;
+    }
     return found;
 }
 
 }  // namespace
-
-bool per_monitor() { return user32().for_window != nullptr; }
 
 int of_system() {
     if (user32().for_system) return static_cast<int>(user32().for_system());

@@ -11,9 +11,6 @@ namespace kvamel::win32::dpi {
 
 constexpr int standard = 96;  // what Windows calls 100 %
 
-// Whether Windows has the per-monitor functions (10 1607 and later).
-bool per_monitor();
-
 // The system DPI: GetDpiForSystem, else the screen's LOGPIXELSX.
 int of_system();
 // A window's DPI: GetDpiForWindow, else the system DPI.

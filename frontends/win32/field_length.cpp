@@ -71,7 +71,7 @@ void say_field_is_full(HWND edit) {
     static const std::wstring note = widen(model::field_full_note);
     if (show_balloon(edit, title, note)) return;
     MessageBeep(MB_ICONWARNING);
-    SetTimer(nullptr, hide_timer, balloon_milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) {
+    SetTimer(nullptr, hide_timer, balloon_milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) CALLBACK {
         KillTimer(nullptr, id);
         hide_balloon();
     });

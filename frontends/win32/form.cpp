@@ -225,7 +225,8 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
                 return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
                     RECT box{};
                     GetClientRect(control(c->name), &box);
-                    const int width = static_cast<int>(box.right / wide);
+                    const int width =
+                        static_cast<int>((c->selectable ? box.right : uncovered_width(control(c->name))) / wide);
                     const int height = static_cast<int>(box.bottom / tall);
                     if (c->selectable) return edit_fits(control(c->name), trial, width, height);
                     return caption_fits(trial, widen(c->caption), width, height);
@@ -251,6 +252,21 @@ void form::fit_captions(const LOGFONTW& message, const model::font_choice& windo
         if (fitted.changed)
             SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(message, fitted.font)), FALSE);
     }
+}
+
+int form::uncovered_width(HWND label) const {
+    RECT own{};
+    GetWindowRect(label, &own);
+    LONG right = own.right;
+    for (const item& i : items_) {
+        if (i.row->kind != control_kind::input_field) continue;
+        RECT field{};
+        GetWindowRect(i.hwnd, &field);
+        const bool beside = field.top < own.bottom && field.bottom > own.top;
+        // A pixel of air before the field: letters may reach one past their advance.
+        if (beside && field.left > own.left && field.left - 1 < right) right = field.left - 1;
+    }
+    return static_cast<int>(right - own.left);
 }
 
 SIZE form::outer_size(int dpi) const {

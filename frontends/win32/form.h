@@ -87,6 +87,9 @@ private:
     void stack_controls();
     void lay_out();
     void fit_captions(const LOGFONTW& message, const model::font_choice& window_font);
+    // The width of a label that no field lying over it covers, less a pixel
+    // of air before such a field: its caption's room.
+    int uncovered_width(HWND label) const;
     void place_mark(const item& field);
     void set_tip(HWND control, const std::wstring& text);
     void press(const item& button);

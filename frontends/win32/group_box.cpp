@@ -45,13 +45,15 @@ void paint(HWND box, HDC dc) {
         RECT needed = text;
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
                   DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        text.right = std::min(text.right, needed.right + 2);
+        // The letters may reach past the measured width (at 125 % by a few
+        // pixels): an average character's room after them, and no clipping.
+        text.right = std::min(text.right, needed.right + inset);
         text.left -= 2;  // a little air either side, over the line
         FillRect(dc, &text, brush);
         text.left += 2;
         SetBkMode(dc, TRANSPARENT);
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-                  DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                  DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP);
     }
     SelectObject(dc, old_font);
 }

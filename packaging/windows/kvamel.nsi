@@ -1,14 +1,26 @@
 ; The Windows installer of Квамель: per user, no administrator rights, in Russian.
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DFILES=dir -DOUT=setup.exe kvamel.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DFILES=dir -DOUT=setup.exe -DARCH=x64 kvamel.nsi
+; ARCH: x64 or x86, the program's; the installer is built for the same, so
+; that it runs where the program does.
 Unicode true
-; The program is 64-bit; so is its installer, which runs where the program does.
+!if "${ARCH}" == "x64"
 Target amd64-unicode
+!else if "${ARCH}" == "x86"
+Target x86-unicode
+!else
+!error "ARCH must be x64 or x86"
+!endif
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvamel"
+; The per-machine package's upgrade code (kvamel.wxs): what it installed,
+; whichever version and build, Windows Installer finds by it.
+!define MSI_UPGRADE_CODE "{6F1B8C3E-2A4D-4E5B-9C7A-3D2E1F0A9B84}"
 
 Name "Квамель"
 Caption "Установка Квамеля ${VERSION}"
@@ -34,6 +46,18 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "GNU GPL 3"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
+; A computer that has the per-machine package needs no second copy, and a
+; second entry «Квамель» in «Установка и удаление программ» would leave the
+; user guessing which to remove.
+Function .onInit
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 == 0
+        MessageBox MB_ICONINFORMATION|MB_OK "Квамель уже установлен на этом компьютере для всех пользователей (пакет Windows Installer). Вторая установка не нужна: Квамель есть в меню «Пуск»." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+FunctionEnd
+
 Section
     SetShellVarContext current
     SetOutPath "$INSTDIR"
@@ -51,6 +75,8 @@ Section
     WriteRegStr HKCU "${KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKCU "${KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${KEY}" "EstimatedSize" $0
     WriteRegDWORD HKCU "${KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${KEY}" "NoRepair" 1
 SectionEnd

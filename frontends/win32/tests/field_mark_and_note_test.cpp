@@ -169,7 +169,7 @@ TEST_P(contact_note, shows_whole) {
     EXPECT_GT(checked, 0) << "the start window has a selectable note";
 }
 
-INSTANTIATE_TEST_SUITE_P(dpi, contact_note, ::testing::Values(96, 144),
+INSTANTIATE_TEST_SUITE_P(dpi, contact_note, ::testing::Values(96, 120, 144),
                          [](const auto& info) { return std::to_string(info.param) + "_dpi"; });
 
 }  // namespace

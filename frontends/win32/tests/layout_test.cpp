@@ -1,13 +1,17 @@
 // Every control of the three windows where the model puts it, with its
-// caption, at 96 and at 144 DPI; captions fitted into their boxes.
+// caption, at 96, 120 and 144 DPI; captions fitted into their boxes.
 
 #include "dpi.h"
+#include "text_fitting.h"
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace kvamel::win32 {
 namespace {
@@ -238,7 +242,153 @@ TEST_P(window_layout, backgrounds_are_the_system_colours_with_readable_text) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dpi{144}),
+// A control's client area as it paints itself (WM_PRINTCLIENT), as pixels.
+struct picture {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+template <typename Paint>
+picture painted(int width, int height, Paint paint) {
+    picture p{width, height, {}};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    paint(dc);
+    GdiFlush();
+    const auto* raw = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        p.pixels.push_back(RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
+struct ink {
+    int left = -1, top = -1, right = -1, bottom = -1;  // inclusive; -1 when none
+};
+
+// Where a picture differs from its background inside a rectangle, but on
+// the rows skipped (those of a frame's line).
+ink ink_in(const picture& p, COLORREF background, const RECT& r, int skip_from = -1, int skip_to = -1) {
+    ink found;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            if (y >= skip_from && y <= skip_to) continue;
+            if (p.at(x, y) == background) continue;
+            if (found.left < 0 || x < found.left) found.left = x;
+            if (found.top < 0) found.top = y;
+            found.right = std::max(found.right, x);
+            found.bottom = y;
+        }
+    return found;
+}
+
+// Each group box by its pixels: the frame's line at the middle of the
+// caption's line of text and never under its letters, the caption in the
+// box's own font.
+TEST_P(window_layout, group_boxes_draw_the_line_through_the_captions_middle_in_the_window_font) {
+    for (form* f : all_windows()) {
+        for (const model::control& c : f->layout().controls) {
+            if (c.kind != control_kind::frame || c.caption[0] == '\0') continue;
+            const std::string where = std::string(f->layout().name) + "." + c.name;
+            HWND box = f->control(c.name);
+            RECT client{};
+            GetClientRect(box, &client);
+            const picture p = painted(client.right, client.bottom, [&](HDC dc) {
+                SendMessageW(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            });
+            const auto font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+            ASSERT_NE(font, nullptr) << where;
+            measuring_dc measure(font);
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(measure, &metrics);
+            const std::wstring caption = widen(c.caption);
+            SIZE text{};
+            GetTextExtentPoint32W(measure, caption.c_str(), static_cast<int>(caption.size()), &text);
+            const int inset = metrics.tmAveCharWidth;
+            const COLORREF background = p.at(client.right / 2, client.bottom / 2);
+
+            // The top line, right of the caption: its first row.
+            const int x = client.right - 2 * inset;
+            int line = -1;
+            for (int y = 0; y < client.bottom / 2 && line < 0; ++y)
+                if (p.at(x, y) != background) line = y;
+            ASSERT_GE(line, 0) << where << ": no frame line";
+            EXPECT_NEAR(line, metrics.tmHeight / 2, 1) << where;
+
+            // The caption's letters, found off the line's two rows (letters
+            // may reach past the measured width): the line passes through them.
+            const RECT caption_room{inset, 0, x - inset, metrics.tmHeight};
+            const ink letters = ink_in(p, background, caption_room, line, line + 1);
+            ASSERT_GE(letters.top, 0) << where << ": no caption";
+            EXPECT_LE(letters.top, line) << where;
+            EXPECT_GE(letters.bottom, line) << where;
+            // Between the letters, the line's colour never shows on its row.
+            const COLORREF line_colour = p.at(x, line);
+            int line_under_text = 0;
+            for (int cx = letters.left; cx <= letters.right; ++cx)
+                if (p.at(cx, line) == line_colour && p.at(cx, line + 1) == p.at(x, line + 1)) ++line_under_text;
+            EXPECT_LE(line_under_text * 4, letters.right - letters.left)
+                << where << ": the line runs under the caption";
+
+            // The same caption drawn in the box's font has letters of the same height.
+            const picture alone = painted(text.cx + 2 * inset, metrics.tmHeight, [&](HDC dc) {
+                RECT all{0, 0, text.cx + 2 * inset, metrics.tmHeight};
+                FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                const HGDIOBJ old = SelectObject(dc, font);
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, RGB(0, 0, 0));
+                DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &all, DT_SINGLELINE | DT_NOPREFIX);
+                SelectObject(dc, old);
+            });
+            const ink expected =
+                ink_in(alone, RGB(255, 255, 255), {0, 0, text.cx + 2 * inset, metrics.tmHeight}, line, line + 1);
+            EXPECT_EQ(letters.bottom - letters.top, expected.bottom - expected.top) << where;
+            EXPECT_NEAR(letters.right - letters.left, expected.right - expected.left, 2) << where;
+        }
+    }
+}
+
+// Every caption whole, by its pixels: its letters end before the label
+// does, or before a field that lies over the label.
+TEST_P(window_layout, every_caption_shows_whole_beside_the_fields) {
+    for (form* f : all_windows()) {
+        for (const model::control& c : f->layout().controls) {
+            if (c.kind != control_kind::caption_label || c.caption[0] == '\0') continue;
+            HWND label = f->control(c.name);
+            RECT own{};
+            GetWindowRect(label, &own);
+            LONG visible = own.right - own.left;
+            for (const model::control& other : f->layout().controls) {
+                if (other.kind != control_kind::input_field) continue;
+                RECT field{};
+                GetWindowRect(f->control(other.name), &field);
+                if (field.top < own.bottom && field.bottom > own.top && field.left > own.left &&
+                    field.left - own.left < visible)
+                    visible = field.left - own.left;
+            }
+            RECT client{};
+            GetClientRect(label, &client);
+            const picture p = painted(client.right, client.bottom, [&](HDC dc) {
+                SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            });
+            const ink letters = ink_in(p, p.at(client.right - 1, client.bottom - 1), client);
+            ASSERT_GE(letters.left, 0) << f->layout().name << "." << c.name << ": no caption";
+            EXPECT_LT(letters.right, visible) << f->layout().name << "." << c.name;
+            EXPECT_LT(letters.bottom, client.bottom) << f->layout().name << "." << c.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(dpi, window_layout, ::testing::Values(at_dpi{96}, at_dpi{120}, at_dpi{144}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });
 
 }  // namespace

@@ -72,7 +72,7 @@ inline void press_key(UINT key, bool shift = false) {
 inline void while_modal(const std::function<void()>& act, const std::function<void()>& look) {
     static const std::function<void()>* pending = nullptr;
     pending = &look;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) CALLBACK {
         KillTimer(nullptr, id);
         if (pending != nullptr) {
             const auto* run = pending;
@@ -93,7 +93,7 @@ inline std::vector<HWND> thread_windows(const wchar_t* class_name) {
     } s{class_name, {}};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto* s = reinterpret_cast<search*>(data);
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);

@@ -130,11 +130,11 @@ int wmain(int argc, wchar_t** argv) {
     static std::wstring fault_path;
     static bool fault_saved = false;
     fault_path = dir + L"/windows-fault.bmp";
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) CALLBACK {
         KillTimer(nullptr, id);
         EnumThreadWindows(
             GetCurrentThreadId(),
-            [](HWND window, LPARAM) -> BOOL {
+            [](HWND window, LPARAM) CALLBACK -> BOOL {
                 wchar_t name[16] = {};
                 GetClassNameW(window, name, 16);
                 if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
@@ -154,6 +154,11 @@ int wmain(int argc, wchar_t** argv) {
     GetWindowRect(form1.window(), &r);
     SendMessageW(form1.window(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&r));
     shot(form1, L"form1-144dpi");
+    // And at 125 %, where a caption rounds to another width than at 100 or 150 %.
+    GetWindowRect(form1.window(), &r);
+    SendMessageW(form1.window(), WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&r));
+    shot(form1, L"form1-120dpi");
+    GetWindowRect(form1.window(), &r);
     SendMessageW(form1.window(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&r));
 
     // In the high-contrast black scheme, with the theme off as Windows has it there.
