@@ -860,16 +860,17 @@
     raise(name) {
       const panel = windows.get(name);
       if (pressing) panel.opener = controlOf(pressing.panel, pressing.button);
-      const wasHidden = panel.host.hidden;
+      // Drawn the first time, or shown again.
+      const opening = panel.host.hidden || !panel.raised;
+      panel.raised = true;
       panel.host.hidden = false;
       bringToFront(panel);
-      if (wasHidden && !panel.start) opened({ panel });
+      if (opening && !panel.start) opened({ panel });
       // On a touch screen a field's focus brings up the keyboard over half
       // the window: the window's own way out takes it until a tap chooses.
-      if (coarse.matches && wasHidden && panel.close) panel.close.focus();
-      else if (wasHidden || !panel.root.activeElement) {
-        (panel.lastFocus || controlOf(panel, panel.model.focus[0])).focus();
-      }
+      if (coarse.matches && opening && panel.close) panel.close.focus();
+      else if (opening) (panel.lastFocus || controlOf(panel, panel.model.focus[0])).focus();
+      else if (!panel.root.activeElement) (panel.lastFocus || controlOf(panel, panel.model.focus[0])).focus();
     },
     lineHeight(name, size, pixels) {
       return lineHeightOf(fontShorthand(size, pixels, family));
