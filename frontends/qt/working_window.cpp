@@ -23,6 +23,8 @@ working_window::working_window(QWidget* calculator)
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Read only: a blinking cursor would say it can be typed in.
+    text_->setCursorWidth(0);
     // Superscript exponents read better a little larger than the window font.
     QFont larger = text_->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.25);

@@ -156,6 +156,7 @@ class PhoneTest(PageTest):
             const r = d.getBoundingClientRect();
             return {{open: d.open, left: r.left, right: r.right, top: r.top, bottom: r.bottom,
                      ok: [b.left, b.right, b.top, b.bottom, b.width, b.height],
+                     okFont: parseFloat(getComputedStyle({self.root('form2')}.getElementById('fault-ok')).fontSize),
                      width: innerWidth, height: innerHeight, page: document.documentElement.scrollWidth}};""")
         self.assertTrue(box["open"])
         self.assertGreaterEqual(box["left"], 0)
@@ -164,6 +165,7 @@ class PhoneTest(PageTest):
         left, right, top, bottom, width, height = box["ok"]
         self.assertTrue(0 <= left and right <= box["width"] and 0 <= top and bottom <= box["height"], box)
         self.assertGreaterEqual(min(width, height), 44)
+        self.assertGreaterEqual(box["okFont"], 16)
         self.tap("form2", "fault-ok")
         self.wait_until(f"!{self.root('form2')}.querySelector('dialog').open")
 
