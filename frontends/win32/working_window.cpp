@@ -40,6 +40,13 @@ LRESULT CALLBACK closes_on_escape(HWND edit, UINT message, WPARAM wparam, LPARAM
         return 0;
     }
     if (message == WM_GETDLGCODE && wparam == VK_ESCAPE) return DLGC_WANTALLKEYS;
+    // Read only: a blinking caret would say it can be typed in. The edit
+    // makes one on each focus; without it, selecting still works.
+    if (message == WM_SETFOCUS) {
+        const LRESULT done = DefSubclassProc(edit, message, wparam, lparam);
+        DestroyCaret();
+        return done;
+    }
     return DefSubclassProc(edit, message, wparam, lparam);
 }
 
@@ -85,7 +92,10 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
     auto* self = reinterpret_cast<working_window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
         switch (message) {
-        case WM_SIZE: MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE); return 0;
+        case WM_SIZE:
+            MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+            self->fit_scroll_bar();
+            return 0;
         case WM_SETFOCUS: SetFocus(self->text_); return 0;
         case WM_CLOSE:  // hidden, kept for the next working
             ShowWindow(window, SW_HIDE);
@@ -141,6 +151,7 @@ void working_window::show_text(std::wstring_view title, std::wstring_view text) 
     }
     SetWindowTextW(window_, std::wstring(title).c_str());
     SetWindowTextW(text_, lines.c_str());
+    fit_scroll_bar();
     if (!placed_) place_beside();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
@@ -151,6 +162,26 @@ std::wstring working_window::text() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(text_)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(text_, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+// The scroll bar only where the lines do not all fit; with it shown the
+// lines wrap narrower, so the count is taken again.
+void working_window::fit_scroll_bar() {
+    if (text_ == nullptr) return;
+    const auto overflows = [this] {
+        RECT room{};
+        SendMessageW(text_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+        HDC dc = GetDC(text_);
+        const HGDIOBJ old = SelectObject(dc, font_);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(text_, dc);
+        const LONG line = std::max<LONG>(1, tm.tmHeight);
+        return SendMessageW(text_, EM_GETLINECOUNT, 0, 0) > (room.bottom - room.top) / line;
+    };
+    ShowScrollBar(text_, SB_VERT, FALSE);
+    if (overflows()) ShowScrollBar(text_, SB_VERT, TRUE);
 }
 
 void working_window::place_beside() {

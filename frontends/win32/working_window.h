@@ -30,6 +30,7 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void place_beside();
     void set_font();
+    void fit_scroll_bar();
 
     HWND calculator_;
     HWND window_ = nullptr;

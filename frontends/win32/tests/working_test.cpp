@@ -115,5 +115,29 @@ TEST_F(working, the_shortcut_shows_the_workings_of_the_frame_in_use) {
     EXPECT_EQ(f.working()->text(), expected);
 }
 
+TEST_F(working, shows_no_caret_and_a_scroll_bar_only_where_the_lines_do_not_fit) {
+    form& f = opened(model::powers_layout());
+    type(f.control("s"), "2");
+    click(f.control("Комманда1"));
+    pump();
+    f.show_working_of_result("rez2");
+    pump();
+    ASSERT_NE(f.working(), nullptr);
+    const HWND text = f.working()->text_control();
+    EXPECT_EQ(GetFocus(), text);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
+    EXPECT_EQ(info.hwndCaret, nullptr) << "the edit shows a caret";
+    EXPECT_FALSE(GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL) << "a short working needs no scroll bar";
+    // The whole frame's workings, some thirty lines.
+    f.show_workings_of("s");
+    pump();
+    EXPECT_TRUE(GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL) << "a long working needs one";
+    f.show_working_of_result("rez2");
+    pump();
+    EXPECT_FALSE(GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL);
+}
+
 }  // namespace
 }  // namespace kvamel::win32
