@@ -4,7 +4,7 @@ SHELL := /bin/bash
 # What building and testing need on Debian 12.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
-            libfast-float-dev libfmt-dev
+            libfast-float-dev libfmt-dev xvfb x11-utils
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser
@@ -26,21 +26,23 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix googletest
                     libxcursor1 libxfixes3 libxcomposite1 libxinerama1 \
                     xvfb xdotool x11-apps netpbm nsis zip unzip msitools wixl
 
-# Formatting and script checks.
-LINT_PACKAGES := clang-format shellcheck git
+# Formatting and script checks: one clang-format on every machine, the
+# version Debian 12 and 13 both have.
+LINT_PACKAGES := clang-format-19 shellcheck git
+CLANG_FORMAT  := clang-format-19
 
-.PHONY: format lint deps build run test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: format lint deps build run launch deb test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
 
 # Every C++ file in the one style of .clang-format.
 format:
 	@scripts/ensure-packages $(LINT_PACKAGES)
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 # Fails on unformatted C++ and on shellcheck warnings in the scripts.
 lint:
 	@scripts/ensure-packages $(LINT_PACKAGES)
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 	scripts/shell-scripts | xargs -d '\n' shellcheck --severity=warning
 
 deps:
@@ -51,8 +53,14 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release
 
+# Where `make run` finds the program; its test points this at its own build.
+RELEASE_DIR ?= build/release
+
 run: build
-	@scripts/run-kvamel build/release/app/kvamel
+	@$(MAKE) --no-print-directory launch
+
+launch:
+	@scripts/run-kvamel $(RELEASE_DIR)/app/qt/kvamel
 
 # Every test: the Linux program's, the Windows program's under wine, the page's in Chromium.
 test: test-linux test-windows test-web
@@ -77,6 +85,15 @@ fuzz:
 
 bench: build
 	bench/run
+
+# The .deb in build/release/, with the dependencies dpkg-shlibdeps finds
+# (without dpkg-dev cpack would build one that depends on nothing).
+deb: build
+	@scripts/ensure-packages file dpkg-dev
+	cd build/release && cpack -G DEB
+	@deb=$$(ls -t build/release/kvamel_*.deb | head -n 1); depends=$$(dpkg-deb -f "$$deb" Depends); \
+	    [ -n "$$depends" ] || { echo "make deb: $$deb depends on nothing" >&2; exit 1; }; \
+	    echo "$$deb: Depends: $$depends"
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen build/release/tools/kvamel-screenshots docs

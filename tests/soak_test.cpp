@@ -1,8 +1,10 @@
 // Ten thousand clicks spread over the four calculators, with random field
 // texts from a fixed seed. Every click must show what the library computes;
 // the peak resident memory after a warm-up and at the end must not differ by
-// more than a small margin: the growth measured is under 100 KiB, while a leak
-// of 2 KiB per click would add 19 MB.
+// more than a small margin: the growth measured is under 100 KiB with Qt 6.4
+// and about 860 KiB with Qt 6.8, whose line edit keeps some 240 bytes of
+// connections for each warning mark added and taken away, while a leak of
+// 2 KiB per click would add 19 MB.
 // Where the allocator tells (glibc; AddressSanitizer, whose allocator keeps
 // growing its heap for freed memory), the bytes the program holds are
 // measured instead.
@@ -10,6 +12,7 @@
 #include "windows.h"
 
 #include <QFile>
+#include <QPixmapCache>
 
 #include <malloc.h>
 
@@ -29,7 +32,8 @@ namespace {
 constexpr int clicks = 10'000;
 constexpr int warm_up = 500;
 constexpr long margin_kib = 512;
-constexpr long live_margin_kib = 1024;  // the heap in use is about 3 MiB
+constexpr long live_margin_kib = 2048;  // the heap in use is about 3 MiB
+constexpr int pixmap_cache_kib = 256;
 
 // VmHWM of this process, in KiB.
 long peak_rss_kib() {
@@ -58,7 +62,7 @@ long live_kib() {
 QString random_text(std::mt19937& random) {
     static const char* const pieces[] = {"0",    "1",     "-1",    "2",     "0.5",    "-2",   "3",   "1e31",
                                          "1e40", "2e154", "1e-40", "1e400", "1023",   "1024", "645", "abc",
-                                         " ",    ",5",    "\t",    "😀",     "\u200F", "e",    "."};
+                                         " ",    ",5",    "\t",    "😀",    "\u200F", "e",    "."};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     QString text;
     switch (pick(4)) {
@@ -90,6 +94,11 @@ private slots:
 
 void soak::ten_thousand_clicks_keep_memory_bounded() {
     QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "de_DE.UTF-8 is not installed");
+    // Qt 6.8 keeps a copy of the message box's icon for every box shown, up
+    // to the pixmap cache's limit (10 MiB): bounded, and no leak. A small
+    // limit is full by the end of the warm-up, so what grows after it is the
+    // program's.
+    QPixmapCache::setCacheLimit(pixmap_cache_kib);
     desktop d;
     caption_model model;
     std::mt19937 random(20261220);

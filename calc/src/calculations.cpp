@@ -55,8 +55,7 @@ formula written(const char* label, const char* name, Expression expression) {
     for (std::size_t i = 0; i < N; ++i) f.terms.push_back({term::kind::field, operation::add, -1, -1, i, 0});
     const auto fields = [&]<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<symbol, N>{symbol(f, static_cast<int>(I))...};
-    }
-    (std::make_index_sequence<N>());
+    }(std::make_index_sequence<N>());
     f.root = std::apply(expression, fields).index();
     return f;
 }
@@ -157,8 +156,7 @@ Number evaluate(const formula& f, std::span<const Number> fields, evaluation* tr
 
 void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
            evaluation& current) {
-    run(
-        c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
+    run(c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
 }
 
 const calculation& powers_calculation() {
@@ -185,18 +183,18 @@ const calculation& formulas_calculation() {
         return written_all<s, s>(
             symbols(letters), formulas_labels.data(),
             {
-                {"(a+b)²", [](s a, s b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); }},
-                {"(a−b)²", [](s a, s b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); }},
-                {"(a+b)³",
+                {"(a + b)²", [](s a, s b) { return (pow(a, 2) + (2 * a) * b) + pow(b, 2); }},
+                {"(a − b)²", [](s a, s b) { return (pow(a, 2) - (2 * a) * b) + pow(b, 2); }},
+                {"(a + b)³",
                  [](s a, s b) { return ((pow(a, 3) + (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) + pow(b, 3); }},
-                {"(a−b)³",
+                {"(a − b)³",
                  [](s a, s b) { return ((pow(a, 3) - (3 * pow(a, 2)) * b) + (3 * a) * pow(b, 2)) - pow(b, 3); }},
-                {"(a+b)⁴",
+                {"(a + b)⁴",
                  [](s a, s b) {
                      return (((pow(a, 4) + (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) + (4 * a) * pow(b, 3)) +
                             pow(b, 4);
                  }},
-                {"(a−b)⁴",
+                {"(a − b)⁴",
                  [](s a, s b) {
                      return (((pow(a, 4) - (4 * pow(a, 3)) * b) + (6 * pow(a, 2)) * pow(b, 2)) - (4 * a) * pow(b, 3)) +
                             pow(b, 4);
@@ -214,13 +212,13 @@ const calculation& formulas_calculation() {
 
 const calculation& arithmetic_calculation() {
     static const calculation c = [] {
-        static constexpr const char* letters[] = {"a1", "n", "d"};
+        static constexpr const char* letters[] = {"a₁", "n", "d"};
         using s = symbol;
         return written_all<s, s, s>(symbols(letters), arithmetic_labels.data(),
                                     {
                                         // The halving comes before the multiplication by n.
-                                        {"Sn", [](s a1, s n, s d) { return ((2 * a1 + d * (n - 1)) / 2) * n; }},
-                                        {"An", [](s a1, s n, s d) { return a1 + d * (n - 1); }},
+                                        {"Sₙ", [](s a1, s n, s d) { return ((2 * a1 + d * (n - 1)) / 2) * n; }},
+                                        {"aₙ", [](s a1, s n, s d) { return a1 + d * (n - 1); }},
                                     });
     }();
     return c;
@@ -228,13 +226,13 @@ const calculation& arithmetic_calculation() {
 
 const calculation& geometric_calculation() {
     static const calculation c = [] {
-        static constexpr const char* letters[] = {"b1", "n", "q"};
+        static constexpr const char* letters[] = {"b₁", "n", "q"};
         using s = symbol;
         return written_all<s, s, s>(symbols(letters), geometric_labels.data(),
                                     {
                                         // No value of q is treated apart: q = 1 faults as 0/0.
-                                        {"Sn", [](s b1, s n, s q) { return (b1 * (1 - pow(q, n))) / (1 - q); }},
-                                        {"Bn", [](s b1, s n, s q) { return b1 * pow(q, n - 1); }},
+                                        {"Sₙ", [](s b1, s n, s q) { return (b1 * (1 - pow(q, n))) / (1 - q); }},
+                                        {"bₙ", [](s b1, s n, s q) { return b1 * pow(q, n - 1); }},
                                     });
     }();
     return c;

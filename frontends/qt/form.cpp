@@ -373,7 +373,7 @@ void form::put_on_clipboard(std::string_view text) { QGuiApplication::clipboard(
 
 void form::show_working(std::string_view title, std::string_view text) {
     if (working_ == nullptr) working_ = new working_window(this);
-    working_->show_text(utf8(title), utf8(text));
+    working_->show_text(utf8(title), std::string(text));
 }
 
 }  // namespace kvamel::qt

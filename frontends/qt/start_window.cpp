@@ -37,8 +37,7 @@ bool start_window::event(QEvent* event) {
 void start_window::foresee_openings() {
     for (const model::control* c : model::focus_chain(layout()))
         if (const model::window_layout* opens = model::window_opened_by(layout(), c->name))
-            QMetaObject::invokeMethod(
-                this, [opens] { form::foresee(*opens); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [opens] { form::foresee(*opens); }, Qt::QueuedConnection);
 }
 
 form* start_window::opened(const model::window_layout& layout) const {

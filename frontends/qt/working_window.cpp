@@ -1,7 +1,11 @@
 #include "qt/working_window.h"
 
+#include "model/working.h"
+
+#include <QEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,7 +26,8 @@ working_window::working_window(QWidget* calculator)
     text_->setObjectName(QStringLiteral("working_text"));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The model says where a line may break; the window breaks there alone.
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Read only: a blinking cursor would say it can be typed in.
     text_->setCursorWidth(0);
     // Superscript exponents read better a little larger than the window font.
@@ -33,21 +38,46 @@ working_window::working_window(QWidget* calculator)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
     setFocusProxy(text_);
+    text_->installEventFilter(this);
 
     const QFontMetrics metrics(text_->font());
     resize(metrics.horizontalAdvance(QLatin1Char('0')) * columns, metrics.lineSpacing() * rows);
 }
 
-void working_window::show_text(const QString& title, const QString& text) {
+void working_window::show_text(const QString& title, const std::string& marked) {
     setWindowTitle(title);
-    text_->setPlainText(text);
+    marked_ = marked;
+    wrapped_width_ = -1;
+    wrap();
     text_->setAccessibleName(title);
-    text_->setAccessibleDescription(text);
+    text_->setAccessibleDescription(text());
     if (!placed_) place_beside();
     show();
     raise();
     activateWindow();
     text_->setFocus(Qt::OtherFocusReason);
+}
+
+QString working_window::text() const { return QString::fromStdString(model::plain_working(marked_)); }
+
+void working_window::wrap() {
+    // The room beside a scroll bar, shown or not: the lines do not change
+    // when one comes or goes.
+    const int margin = 2 * int(text_->document()->documentMargin()) + 2;
+    const int width = text_->contentsRect().width() -
+                      text_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_) - margin;
+    if (width == wrapped_width_) return;
+    wrapped_width_ = width;
+    const QFontMetrics metrics(text_->font());
+    text_->setPlainText(QString::fromStdString(model::wrapped_working(marked_, [&](std::string_view line) {
+        return metrics.horizontalAdvance(QString::fromUtf8(line.data(), qsizetype(line.size()))) <= width;
+    })));
+}
+
+// The text's own width decides, once its layout has given it one.
+bool working_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_ && event->type() == QEvent::Resize) wrap();
+    return QWidget::eventFilter(watched, event);
 }
 
 void working_window::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+
 namespace kvamel::qt {
 
 // The working of results beside the calculator window that owns it: a
@@ -13,19 +15,26 @@ class working_window : public QWidget {
 public:
     explicit working_window(QWidget* calculator);
 
-    // Shows the text and brings the window up; the first time beside its
-    // calculator window, on the side where the screen has room.
-    void show_text(const QString& title, const QString& text);
-    QString text() const { return text_->toPlainText(); }
+    // Shows the text, with the model's break marks, and brings the window
+    // up; the first time beside its calculator window, on the side where
+    // the screen has room.
+    void show_text(const QString& title, const std::string& marked);
+    // The working without the breaks of the window's width.
+    QString text() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place_beside();
+    // The lines broken at the marks that the text's width needs, and only there.
+    void wrap();
 
     QWidget& calculator_;
     QPlainTextEdit* text_;
+    std::string marked_;
+    int wrapped_width_ = -1;
     bool placed_ = false;
 };
 

@@ -31,6 +31,8 @@ void page_write_result(const char* window, const char* label, const char* shown,
 void page_working_texts(const char* command, int control, int shift, int key);
 void page_working(const char* window, const char* title, const char* text);
 void page_menu_item(int command, const char* text, const char* shortcut, int enabled);
+int page_working_fits(const char* window, const char* line);
+void page_working_lines(const char* window, const char* text);
 void page_mark(const char* window, const char* field, const char* note);
 int page_rgb(const char* window, const char* control, const char* colour);
 void page_set_text_colour(const char* window, const char* names, const char* colour);

@@ -1,11 +1,14 @@
 #include "page.h"
 
+#include "model/working.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the script does for the C++ half; each body calls into kvamel.js.
@@ -76,6 +79,10 @@ EM_JS(void, page_working, (const char* window, const char* title, const char* te
 // One item of a result's menu, into the list the script asked for.
 EM_JS(void, page_menu_item, (int command, const char* text, const char* shortcut, int enabled),
       { Module.page.menu.push({command, text : UTF8ToString(text), shortcut : UTF8ToString(shortcut), enabled : !!enabled}); });
+EM_JS(int, page_working_fits, (const char* window, const char* line),
+      { return Module.page.workingFits(UTF8ToString(window), UTF8ToString(line)); });
+EM_JS(void, page_working_lines, (const char* window, const char* text),
+      { Module.page.workingLines(UTF8ToString(window), UTF8ToString(text)); });
 EM_JS(void, page_mark, (const char* window, const char* field, const char* note),
       { Module.page.mark(UTF8ToString(window), UTF8ToString(field), UTF8ToString(note)); });
 EM_JS(int, page_rgb, (const char* window, const char* control, const char* colour),
@@ -169,6 +176,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const ch
 extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_result_menu(const char* window, const char* label) {
     try {
         kvamel::web::result_menu(window, label);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// A working's text with the model's break marks, broken where the
+// popover's width needs it and only there.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_wrap_working(const char* window, const char* marked) {
+    try {
+        const std::string wrapped = kvamel::model::wrapped_working(marked, [window](std::string_view line) {
+            return page_working_fits(window, std::string(line).c_str()) != 0;
+        });
+        page_working_lines(window, wrapped.c_str());
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

@@ -536,6 +536,8 @@
 
   // The menus' texts and shortcut, from the model at the start.
   const texts = {};
+  // Where a working's lines are measured.
+  let workingCanvas = null;
 
   // What one press changed, said once by the page's live region: the
   // results written, or the fault's message.
@@ -566,6 +568,49 @@
     const focused = panel.root.activeElement;
     panel.workingFor = focused;
     call(working ? _kvamel_working : _kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
+  }
+
+  // A working's lines broken at the model's marks for the room its text box
+  // has, and the working placed; broken again where a scroll bar came or
+  // went with the new lines and changed that room.
+  function fitWorking(panel) {
+    const text = panel.root.getElementById("working-text");
+    const bar = () => text.offsetWidth - text.clientWidth;
+    for (let tries = 0; tries < 2; tries += 1) {
+      panel.workingBar = bar();
+      call(_kvamel_wrap_working, panel.model.name, panel.workingText);
+      placeWorking(panel);
+      if (bar() === panel.workingBar) break;
+    }
+  }
+
+  // On the desktop under the control the working was asked from, or above
+  // it where there is no room below; in one column the sheet stands where
+  // its style puts it.
+  function placeWorking(panel) {
+    const box = panel.root.getElementById("working");
+    if (narrow) {
+      for (const side of ["left", "top", "maxHeight"]) box.style[side] = "";
+      return;
+    }
+    const under = (panel.workingFor || panel.host).getBoundingClientRect();
+    const height = innerHeight;
+    box.style.maxHeight = `${height - 16}px`;
+    box.style.left = "0px";
+    box.style.top = "0px";
+    const tall = box.getBoundingClientRect().height;
+    const below = height - 8 - (under.bottom + 2);
+    const above = under.top - 2 - 8;
+    let top = under.bottom + 2;
+    if (tall > below && tall <= above) top = under.top - 2 - tall;
+    else if (tall > below && Math.max(below, above) >= height / 3) {
+      // Too tall for either side: the larger, and it scrolls.
+      box.style.maxHeight = `${Math.max(below, above)}px`;
+      top = below >= above ? under.bottom + 2 : 8;
+    } else if (tall > below) {
+      top = 8;
+    }
+    placeInside(box, under.left, top, top);
   }
 
   // Where a popover of the top layer stands: at (x, y), or above y where it
@@ -979,36 +1024,43 @@
           e.preventDefault();
           closeWorking(panel);
         });
+        // A new viewport breaks the lines anew, at the model's marks, and
+        // places the working again.
+        addEventListener("resize", () => {
+          if (!box.matches(":popover-open")) return;
+          box.classList.toggle("sheet", narrow);
+          fitWorking(panel);
+        });
         panel.root.append(box);
       }
       panel.root.getElementById("working-title").textContent = title;
-      panel.root.getElementById("working-text").textContent = text;
+      panel.workingText = text;
       box.classList.toggle("sheet", narrow);
       if (!box.matches(":popover-open")) {
         box.showPopover();
         opened({ panel, working: box });
       }
-      if (!narrow) {
-        const under = (panel.workingFor || panel.host).getBoundingClientRect();
-        const height = innerHeight;
-        box.style.maxHeight = `${height - 16}px`;
-        box.style.left = "0px";
-        box.style.top = "0px";
-        const tall = box.getBoundingClientRect().height;
-        const below = height - 8 - (under.bottom + 2);
-        const above = under.top - 2 - 8;
-        let top = under.bottom + 2;
-        if (tall > below && tall <= above) top = under.top - 2 - tall;
-        else if (tall > below && Math.max(below, above) >= height / 3) {
-          // Too tall for either side: the larger, and it scrolls.
-          box.style.maxHeight = `${Math.max(below, above)}px`;
-          top = below >= above ? under.bottom + 2 : 8;
-        } else if (tall > below) {
-          top = 8;
-        }
-        placeInside(box, under.left, top, top);
-      }
+      fitWorking(panel);
       panel.root.getElementById("working-text").focus();
+    },
+    // Whether a working's line fits its text box at the widest it may grow:
+    // the sheet's width in one column, else the popover's widest; less the
+    // box's padding and the scroll bar it has.
+    workingFits(name, line) {
+      const panel = windows.get(name);
+      const box = panel.root.getElementById("working");
+      const text = panel.root.getElementById("working-text");
+      const textStyle = getComputedStyle(text);
+      const outer = box.classList.contains("sheet") ? box.clientWidth
+        : Math.min(40 * parseFloat(getComputedStyle(box).fontSize), innerWidth - 16);
+      const widest = outer - parseFloat(textStyle.paddingLeft) - parseFloat(textStyle.paddingRight) -
+        (panel.workingBar || 0);
+      const measure = (workingCanvas ||= document.createElement("canvas")).getContext("2d");
+      measure.font = textStyle.font;
+      return measure.measureText(line).width <= widest ? 1 : 0;
+    },
+    workingLines(name, text) {
+      windows.get(name).root.getElementById("working-text").textContent = text;
     },
     report(name, button, title, message) {
       const panel = windows.get(name);

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "dpi.h"
 #include "field_length.h"
+#include "font_cache.h"
 #include "group_box.h"
 #include "text.h"
 #include "text_fitting.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace kvamel::win32 {
 
@@ -299,7 +301,22 @@ void form::show_message(std::string_view button, std::string_view title, std::st
     // took the focus with the press; the window gives it back as it is
     // activated again (WM_ACTIVATE), the one way the focus returns.
     (void)button;
-    MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
+    std::wstring shown = widen(text);
+    // The message box draws in the message font: where that lacks the
+    // exponents' or indices' glyphs, they go on the line.
+    HDC dc = GetDC(window_);
+    const LOGFONTW look = message_font(dpi::of_window(window_));
+    HFONT font = CreateFontIndirectW(&look);
+    const HGDIOBJ old = SelectObject(dc, font);
+    std::vector<WORD> glyphs(shown.size());
+    const bool lacks = GetGlyphIndicesW(dc, shown.c_str(), static_cast<int>(shown.size()), glyphs.data(),
+                                        GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR ||
+                       std::find(glyphs.begin(), glyphs.end(), WORD(0xFFFF)) != glyphs.end();
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(window_, dc);
+    if (lacks) shown = widen(model::on_the_line(text));
+    MessageBoxW(window_, shown.c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void form::press(const item& button) {

@@ -112,7 +112,7 @@ void form::show_workings_of(std::string_view control) { controller_.show_working
 
 void form::show_working(std::string_view title, std::string_view text) {
     if (working_ == nullptr) working_ = std::make_unique<working_window>(window_);
-    working_->show_text(widen(title), widen(text));
+    working_->show_text(widen(title), text);
 }
 
 void form::copy_result(std::string_view label) { controller_.copy_result(label); }

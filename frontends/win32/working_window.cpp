@@ -2,6 +2,8 @@
 
 #include "dpi.h"
 #include "font_cache.h"
+#include "model/working.h"
+#include "text.h"
 
 #include <commctrl.h>
 
@@ -72,10 +74,11 @@ working_window::working_window(HWND calculator) : calculator_(calculator) {
     if (window_ == nullptr) return;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-    text_ =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                        0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            // No word wrap: the model's marks say where a line breaks.
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
+                                ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                            0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowSubclass(text_, closes_on_escape, 1, 0);
     set_font();
 }
@@ -94,13 +97,17 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
         switch (message) {
         case WM_SIZE:
             MoveWindow(self->text_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-            self->fit_scroll_bar();
+            self->wrap();
             return 0;
         case WM_SETFOCUS: SetFocus(self->text_); return 0;
         case WM_CLOSE:  // hidden, kept for the next working
             ShowWindow(window, SW_HIDE);
             return 0;
-        case WM_DPICHANGED: self->set_font(); break;
+        case WM_DPICHANGED:
+            self->set_font();
+            self->stale_ = true;
+            self->wrap();
+            break;
         default: break;
         }
     }
@@ -143,46 +150,69 @@ void working_window::set_font() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void working_window::show_text(std::wstring_view title, std::wstring_view text) {
-    std::wstring lines;
-    for (const wchar_t c : text) {
-        if (c == L'\n') lines += L'\r';
-        lines += c;
-    }
+void working_window::show_text(std::wstring_view title, std::string_view marked) {
+    marked_ = marked;
+    stale_ = true;
     SetWindowTextW(window_, std::wstring(title).c_str());
-    SetWindowTextW(text_, lines.c_str());
-    fit_scroll_bar();
+    wrap();
     if (!placed_) place_beside();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(text_);
 }
 
-std::wstring working_window::text() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(text_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(text_, text.data(), static_cast<int>(text.size()))));
-    return text;
+namespace {
+
+std::wstring with_returns(std::wstring_view text) {
+    std::wstring lines;
+    for (const wchar_t c : text) {
+        if (c == L'\n') lines += L'\r';
+        lines += c;
+    }
+    return lines;
 }
 
-// The scroll bar only where the lines do not all fit; with it shown the
-// lines wrap narrower, so the count is taken again.
-void working_window::fit_scroll_bar() {
+}  // namespace
+
+// The lines broken for a width: the bar's room is taken only where the lines
+// at the full width do not all fit, and the lines broken again for what is left.
+void working_window::wrap() {
     if (text_ == nullptr) return;
-    const auto overflows = [this] {
-        RECT room{};
-        SendMessageW(text_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-        HDC dc = GetDC(text_);
-        const HGDIOBJ old = SelectObject(dc, font_);
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc, &tm);
-        SelectObject(dc, old);
-        ReleaseDC(text_, dc);
-        const LONG line = std::max<LONG>(1, tm.tmHeight);
-        return SendMessageW(text_, EM_GETLINECOUNT, 0, 0) > (room.bottom - room.top) / line;
+    RECT room{};
+    SendMessageW(text_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    const bool barred = (GetWindowLongPtrW(text_, GWL_STYLE) & WS_VSCROLL) != 0;
+    const int bar = dpi::metric(SM_CXVSCROLL, dpi::of_window(text_));
+    const int full = room.right - room.left + (barred ? bar : 0);
+    HDC dc = GetDC(text_);
+    const HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const auto wrapped_at = [&](int width) {
+        return model::wrapped_working(marked_, [&](std::string_view line) {
+            const std::wstring wide = widen(line);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+            return size.cx <= width;
+        });
     };
-    ShowScrollBar(text_, SB_VERT, FALSE);
-    if (overflows()) ShowScrollBar(text_, SB_VERT, TRUE);
+    std::string wrapped = wrapped_at(full);
+    const auto rows_fit = (room.bottom - room.top) / std::max<LONG>(1, tm.tmHeight);
+    const bool needs_bar = std::count(wrapped.begin(), wrapped.end(), '\n') + 1 > rows_fit;
+    if (needs_bar) wrapped = wrapped_at(full - bar);
+    SelectObject(dc, old);
+    ReleaseDC(text_, dc);
+    // The edit shows its bar by its own count too: set before and after the text.
+    if (needs_bar != barred) ShowScrollBar(text_, SB_VERT, needs_bar);
+    const std::wstring lines = with_returns(widen(wrapped));
+    // Unchanged lines are left alone, and with them the selection and the scroll.
+    if (!stale_ && lines == shown_) return;
+    stale_ = false;
+    shown_ = lines;
+    SetWindowTextW(text_, lines.c_str());
+    ShowScrollBar(text_, SB_VERT, needs_bar);
 }
+
+std::wstring working_window::text() const { return with_returns(widen(model::plain_working(marked_))); }
 
 void working_window::place_beside() {
     placed_ = true;

@@ -18,7 +18,10 @@ constexpr const char* geometric_fields[] = {"s4", "s5", "s6"};
 
 constexpr fault_explanation geometric_explanations[] = {
     {calc::geometric_labels[0], calc::fault_kind::division_by_zero, calc::operation::divide,
-     "Деление на ноль: при Q = 1 знаменатель формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) равен нулю."},
+     "Деление на ноль: при q = 1 знаменатель формулы суммы Sₙ = b₁(1 − qⁿ) / (1 − q) равен нулю. При q = 1 все "
+     "члены равны b₁, и сумму находят по формуле Sₙ = n · b₁.",
+     "При q = 1 знаменатель 1 − q равен нулю: эта формула суммы неприменима. При q = 1 все члены равны b₁, и сумму "
+     "находят по формуле Sₙ = n · b₁."},
 };
 
 constexpr calculator all[] = {
@@ -106,10 +109,13 @@ std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
 }
 
 // An operand as a pupil writes it in an expression: a negative one in
-// brackets where it follows an operator or is raised to a power.
-std::string operand(calc::Number v, bool bracket_negative) {
+// brackets where it follows an operator or is raised to a power, a number in
+// standard form where it is a factor, a divisor or a base.
+std::string operand(calc::Number v, bool bracket_negative, bool bracket_standard) {
     const std::string n = message_number(v);
-    if (!bracket_negative || !std::signbit(v) || v == 0) return n;
+    const bool negative = bracket_negative && std::signbit(v) && v != 0;
+    const bool standard = bracket_standard && n.find(" · 10") != std::string::npos;
+    if (!negative && !standard) return n;
     std::string bracketed = "(";
     bracketed += n;
     bracketed += ')';
@@ -117,13 +123,16 @@ std::string operand(calc::Number v, bool bracket_negative) {
 }
 
 std::string expression(const calc::arithmetic_fault& f) {
-    const std::string right = operand(f.right(), true);
+    const bool product = f.op() == calc::operation::multiply || f.op() == calc::operation::divide;
+    const std::string left =
+        operand(f.left(), f.op() == calc::operation::power, product || f.op() == calc::operation::power);
+    const std::string right = operand(f.right(), f.op() != calc::operation::power, product);
     switch (f.op()) {
-    case calc::operation::add: return operand(f.left(), false) + " + " + right;
-    case calc::operation::subtract: return operand(f.left(), false) + " − " + right;
-    case calc::operation::multiply: return operand(f.left(), false) + " · " + right;
-    case calc::operation::divide: return operand(f.left(), false) + " / " + right;
-    case calc::operation::power: return operand(f.left(), true) + " в степени " + operand(f.right(), false);
+    case calc::operation::add: return left + " + " + right;
+    case calc::operation::subtract: return left + " − " + right;
+    case calc::operation::multiply: return left + " · " + right;
+    case calc::operation::divide: return left + " / " + right;
+    case calc::operation::power: return power_text(left, message_number(f.right()));
     case calc::operation::read_field: break;
     }
     return {};
@@ -213,6 +222,13 @@ std::string result_name(const window_layout& layout, std::string_view label) {
     return name;
 }
 
+std::string working_name(const window_layout& layout, std::string_view label) {
+    if (const calculator* c = calculator_writing(layout, label))
+        for (const calc::formula& f : c->calculation().results)
+            if (label == f.label) return f.name;
+    return result_name(layout, label);
+}
+
 std::string results_as_text(const window_layout& layout, const calculator& calc,
                             const std::function<std::string(std::string_view label)>& caption) {
     std::string out;
@@ -238,17 +254,77 @@ const calculator* calculator_of(const window_layout& layout, std::string_view co
     return nullptr;
 }
 
+std::string power_text(std::string_view base, std::string_view exponent) {
+    static constexpr std::pair<std::string_view, std::string_view> superscripts[] = {
+        {"0", "⁰"}, {"1", "¹"}, {"2", "²"}, {"3", "³"}, {"4", "⁴"}, {"5", "⁵"}, {"6", "⁶"}, {"7", "⁷"},
+        {"8", "⁸"}, {"9", "⁹"}, {"+", "⁺"}, {"−", "⁻"}, {"(", "⁽"}, {")", "⁾"}, {"n", "ⁿ"}, {" ", ""}};
+    std::string up;
+    for (std::size_t i = 0; i < exponent.size();) {
+        const auto* found = std::find_if(std::begin(superscripts), std::end(superscripts),
+                                         [&](const auto& s) { return exponent.substr(i).starts_with(s.first); });
+        if (found == std::end(superscripts)) return std::string(base) + "^(" + std::string(exponent) + ")";
+        up += found->second;
+        i += found->first.size();
+    }
+    return std::string(base) + up;
+}
+
+std::string on_the_line(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> raised[] = {
+        {"⁰", '0'}, {"¹", '1'}, {"²", '2'}, {"³", '3'}, {"⁴", '4'}, {"⁵", '5'}, {"⁶", '6'}, {"⁷", '7'},
+        {"⁸", '8'}, {"⁹", '9'}, {"⁺", '+'}, {"⁻", '-'}, {"⁽", '('}, {"⁾", ')'}, {"ⁿ", 'n'}};
+    static constexpr std::pair<std::string_view, char> lowered[] = {{"₀", '0'}, {"₁", '1'}, {"₂", '2'}, {"₃", '3'},
+                                                                    {"₄", '4'}, {"₅", '5'}, {"₆", '6'}, {"₇", '7'},
+                                                                    {"₈", '8'}, {"₉", '9'}, {"ₙ", 'n'}};
+    const auto found = [&](const auto& table, std::size_t at) -> const std::pair<std::string_view, char>* {
+        for (const auto& entry : table)
+            if (text.substr(at).starts_with(entry.first)) return &entry;
+        return nullptr;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto* low = found(lowered, i)) {
+            out += low->second;
+            i += low->first.size();
+            continue;
+        }
+        std::string exponent;
+        while (const auto* up = found(raised, i)) {
+            if (up->second == '-')
+                exponent += "−";
+            else
+                exponent += up->second;
+            i += up->first.size();
+        }
+        if (!exponent.empty()) {
+            const bool single = exponent == "n" || exponent.find_first_not_of("0123456789") == std::string::npos;
+            out += single ? "^" + exponent : "^(" + exponent + ")";
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 std::string limit_text() {
     std::string text = "1";  // built by appending: GCC 12 warns wrongly on "1" + a string
     text += calc::decimal_separator();
-    text += "8·10³⁰⁸";
+    text += "79·10³⁰⁸";
     return text;
 }
 
 std::string message_number(calc::Number value) {
     std::string text = calc::result_text(value);
     if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
-    return text;
+    const std::size_t e = text.find('E');
+    if (e == std::string::npos) return text;
+    static constexpr const char* digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = " · 10";
+    for (std::size_t i = e + 1; i < text.size(); ++i) {
+        if (text[i] == '-') power += "⁻";
+        if (calc::is_digit(text[i])) power += digits[text[i] - '0'];
+    }
+    return text.substr(0, e) + power;
 }
 
 std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault) {

@@ -91,10 +91,12 @@ void window_controller::press(std::string_view button) {
                 r->stale = false;
             }
         },
-        [this](std::string_view label, const calc::evaluation& working) {
+        [&](std::string_view label, const calc::evaluation& working) {
             if (result_state* r = result_of(label)) {
                 r->working = working;
                 r->fault.reset();
+                r->texts = texts;
+                r->stopped_at.clear();
             }
         });
 
@@ -117,10 +119,12 @@ void window_controller::press(std::string_view button) {
             if (!r->text.empty()) r->stale = true;
             // The faulted result keeps the working that ends at its fault;
             // the ones after it were not computed at all.
-            if (label == fault->label)
+            if (label == fault->label) {
                 r->fault = fault->kind;
-            else
+            } else {
                 r->working = {};
+                r->stopped_at = fault->label;
+            }
         }
     fit_results(*calculator);
     if (fault) view_.show_message(button, message_title, fault->message);
@@ -133,6 +137,7 @@ void window_controller::write(std::string_view label, std::string_view text) {
     r->stale = false;
     r->working = {};
     r->fault.reset();
+    r->stopped_at.clear();
     if (const calculator* c = calculator_of(layout_, label)) fit_results(*c);
 }
 
@@ -163,18 +168,30 @@ const calc::calculation* window_controller::calculation_of(std::string_view labe
     return nullptr;
 }
 
-std::vector<std::string> window_controller::working(std::string_view label) const {
+std::vector<std::string> window_controller::marked_working(std::string_view label) const {
     const result_state* r = result_of(label);
     const calc::calculation* c = calculation_of(label);
     if (r == nullptr || c == nullptr || r->working.of == nullptr) return {};
-    return working_lines(*c, r->working, r->fault);
+    return marked_working_lines(*c, r->working, r->fault, r->texts);
+}
+
+std::vector<std::string> window_controller::working(std::string_view label) const {
+    std::vector<std::string> lines = marked_working(label);
+    for (std::string& line : lines) line = plain_working(line);
+    return lines;
 }
 
 // A result's name, then its working or why it has none.
 std::string window_controller::working_text(std::string_view label) const {
-    std::string text = result_name(layout_, label) + "\n";
-    const std::vector<std::string> lines = working(label);
-    if (lines.empty()) return text + std::string(is_stale(label) ? no_working_left_over : no_working_yet) + "\n";
+    std::string text = working_name(layout_, label) + "\n";
+    const std::vector<std::string> lines = marked_working(label);
+    if (lines.empty()) {
+        const result_state* r = result_of(label);
+        if (is_stale(label)) return text + std::string(no_working_left_over) + "\n";
+        if (r && !r->stopped_at.empty())
+            return text + std::string(no_working_stopped) + working_name(layout_, r->stopped_at) + "».\n";
+        return text + std::string(no_working_yet) + "\n";
+    }
     for (const std::string& line : lines) text += line + "\n";
     return text;
 }

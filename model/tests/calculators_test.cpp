@@ -130,30 +130,31 @@ TEST_F(faults, are_reported_with_the_operation_and_what_is_left_over) {
     EXPECT_EQ(overflow.fault->label, "rez8");
     EXPECT_EQ(overflow.results.size(), 6u);
     EXPECT_EQ(overflow.fault->stale, (std::vector<std::string>{"rez8", "rez9", "rez10"}));
-    EXPECT_EQ(overflow.fault->message,
-              "Не удалось вычислить «x8 (Степень)». Результат больше 1,8·10³⁰⁸ по модулю: 1E+280 · 1E+40.\n\n"
-              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
+    EXPECT_EQ(
+        overflow.fault->message,
+        "Не удалось вычислить «x8 (Степень)». Результат больше 1,79·10³⁰⁸ по модулю: (1 · 10²⁸⁰) · (1 · 10⁴⁰).\n\n"
+        "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
     const pressed q_is_one = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "2"}, {"s6", "1"}});
     ASSERT_TRUE(q_is_one.fault);
     EXPECT_EQ(q_is_one.fault->stale, (std::vector<std::string>{"rez3", "rez4"}));
     EXPECT_EQ(q_is_one.fault->message,
-              "Не удалось вычислить «Sn (Геометрическая прогрессия)». Деление на ноль: при Q = 1 знаменатель "
-              "формулы суммы Sn = B1 · (1 − Q^N) / (1 − Q) равен нулю.\n\n"
+              "Не удалось вычислить «Sn (Геометрическая прогрессия)». Деление на ноль: при q = 1 знаменатель "
+              "формулы суммы Sₙ = b₁(1 − qⁿ) / (1 − q) равен нулю. При q = 1 все члены равны b₁, и сумму находят "
+              "по формуле Sₙ = n · b₁.\n\n"
               "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
     const pressed root = run(progressions_layout(), "Комманда2", {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}});
     ASSERT_TRUE(root.fault);
-    EXPECT_EQ(root.fault->message,
-              "Не удалось вычислить «Sn (Геометрическая прогрессия)». (−2) в степени 0,5 не определено: "
-              "отрицательное число нельзя возводить в дробную степень.\n\n"
-              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
+    EXPECT_EQ(root.fault->message, "Не удалось вычислить «Sn (Геометрическая прогрессия)». (−2)^(0,5) не определено: "
+                                   "отрицательное число нельзя возводить в дробную степень.\n\n"
+                                   "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 
     const pressed empty = run(progressions_layout(), "Комманда2", {});
     ASSERT_TRUE(empty.fault);
     EXPECT_EQ(empty.fault->stale, (std::vector<std::string>{"rez4"}));
     EXPECT_EQ(empty.fault->message,
-              "Не удалось вычислить «Bn (Геометрическая прогрессия)». 0 в степени −1 не определено: ноль нельзя "
+              "Не удалось вычислить «Bn (Геометрическая прогрессия)». 0⁻¹ не определено: ноль нельзя "
               "возводить в отрицательную степень.\n\n"
               "Этот результат не пересчитан и показывает прежнее значение.");
 }
@@ -166,7 +167,7 @@ TEST_F(faults, a_field_beyond_the_range_of_numbers_is_named_by_its_prompt) {
     EXPECT_EQ(field.fault->field, "st2");
     EXPECT_EQ(field.fault->stale.size(), 12u);
     EXPECT_EQ(field.fault->message,
-              "Число в поле «Введите B» больше 1.8·10³⁰⁸ по модулю: таких чисел программа не различает.\n\n"
+              "Число в поле «Введите B» больше 1.79·10³⁰⁸ по модулю: таких чисел программа не различает.\n\n"
               "Ничего не вычислено, все результаты показывают прежние значения.");
     const pressed first = run(progressions_layout(), "Комманда1", {{"s", "-1e999"}});
     ASSERT_TRUE(first.fault);
@@ -266,12 +267,12 @@ TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_
         std::map<std::string, std::string> fields;
         const char* sentence;  // "" where every field was read whole
     } cases[] = {
-        {"form1", "Комманда1", {{"s", "1e40 x"}}, "Поле «Введите число» прочитано как 1E+40."},
-        {"form1", "Комманда2", {{"st1", "1e200 м"}, {"st2", "1"}}, "Поле «Введите A» прочитано как 1E+200."},
+        {"form1", "Комманда1", {{"s", "1e40 x"}}, "Поле «Введите число» прочитано как 1 · 10⁴⁰."},
+        {"form1", "Комманда2", {{"st1", "1e200 м"}, {"st2", "1"}}, "Поле «Введите A» прочитано как 1 · 10²⁰⁰."},
         {"form2",
          "Комманда1",
          {{"s", "1e200"}, {"s1", "1e200,5"}, {"s2", "0"}},
-         "Поле «Введите N» прочитано как 1E+200."},
+         "Поле «Введите N» прочитано как 1 · 10²⁰⁰."},
         {"form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1/2"}}, "Поле «Введите Q» прочитано как 1."},
         {"form2", "Комманда2", {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}}, ""},
     };
@@ -349,52 +350,52 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
          "form1",
          "Комманда1",
          {{"s", "1e40"}},
-         {"больше 1.8·10³⁰⁸ по модулю: 1E+280 · 1E+40", "«x8 (Степень)»", kept_later}},
+         {"больше 1.79·10³⁰⁸ по модулю: (1 · 10²⁸⁰) · (1 · 10⁴⁰)", "«x8 (Степень)»", kept_later}},
         {"powers overflow at x10 only",
          "form1",
          "Комманда1",
          {{"s", "-1e31"}},
-         {"больше 1.8·10³⁰⁸ по модулю", "· (−1E+31)", "«x10 (Степень)»", kept_this}},
+         {"больше 1.79·10³⁰⁸ по модулю", "· (−1 · 10³¹)", "«x10 (Степень)»", kept_this}},
         {"powers overflow at the first result",
          "form1",
          "Комманда1",
          {{"s", "2e154"}},
-         {"по модулю: 2E+154 · 2E+154", "«x2 (Степень)»"}},
+         {"по модулю: (2 · 10¹⁵⁴) · (2 · 10¹⁵⁴)", "«x2 (Степень)»"}},
         {"formulas overflow at (a+b)^2",
          "form1",
          "Комманда2",
          {{"st1", "1e200"}, {"st2", "1"}},
-         {"по модулю: 1E+200 в степени 2", "«(a+b)^2 (Основные формулы)»", kept_later}},
+         {"по модулю: (1 · 10²⁰⁰)²", "«(a+b)^2 (Основные формулы)»", kept_later}},
         {"formulas overflow at (a+b)^4",
          "form1",
          "Комманда2",
          {{"st1", "1e80"}, {"st2", "0"}},
-         {"по модулю: 1E+80 в степени 4", "«(a+b)^4 (Основные формулы)»"}},
+         {"по модулю: (1 · 10⁸⁰)⁴", "«(a+b)^4 (Основные формулы)»"}},
         {"arithmetic overflow in Sn",
          "form2",
          "Комманда1",
          {{"s", "1e200"}, {"s1", "1e200"}, {"s2", "0"}},
-         {"по модулю: 1E+200 · 1E+200", "«Sn (Арифметическая прогрессия)»", kept_later}},
+         {"по модулю: (1 · 10²⁰⁰) · (1 · 10²⁰⁰)", "«Sn (Арифметическая прогрессия)»", kept_later}},
         {"geometric q = 1 divides zero by zero",
          "form2",
          "Комманда2",
          {{"s4", "5"}, {"s5", "3"}, {"s6", "1"}},
-         {"Деление на ноль: при Q = 1", "«Sn (Геометрическая прогрессия)»", kept_later}},
+         {"Деление на ноль: при q = 1", "«Sn (Геометрическая прогрессия)»", kept_later}},
         {"geometric empty fields: 0 raised to -1 in Bn",
          "form2",
          "Комманда2",
          {{"s4", ""}, {"s5", ""}, {"s6", ""}},
-         {"0 в степени −1 не определено", "«Bn (Геометрическая прогрессия)»", kept_this}},
+         {"0⁻¹ не определено", "«Bn (Геометрическая прогрессия)»", kept_this}},
         {"geometric negative ratio, fractional n",
          "form2",
          "Комманда2",
          {{"s4", "1"}, {"s5", "0.5"}, {"s6", "-2"}},
-         {"(−2) в степени 0.5 не определено", "дробную степень", "«Sn (Геометрическая прогрессия)»"}},
+         {"(−2)^(0.5) не определено", "дробную степень", "«Sn (Геометрическая прогрессия)»"}},
         {"field beyond the range of numbers",
          "form1",
          "Комманда1",
          {{"s", "1e400"}},
-         {"Число в поле «Введите число» больше 1.8·10³⁰⁸", "Ничего не вычислено"}},
+         {"Число в поле «Введите число» больше 1.79·10³⁰⁸", "Ничего не вычислено"}},
     };
     calc::set_decimal_separator(".");
     for (const auto& c : cases) {
@@ -422,13 +423,13 @@ TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand)
         double left, right;
         const char* expression;
     } cases[] = {
-        {calc::operation::add, 1.5e308, -2, "1.5E+308 + (−2)"},
-        {calc::operation::subtract, 1.2e154, -5e153, "1.2E+154 − (−5E+153)"},
+        {calc::operation::add, 1.5e308, -2, "1.5 · 10³⁰⁸ + (−2)"},
+        {calc::operation::subtract, 1.2e154, -5e153, "1.2 · 10¹⁵⁴ − (−5 · 10¹⁵³)"},
         {calc::operation::subtract, -3, 2, "−3 − 2"},
-        {calc::operation::multiply, 1e200, -1e200, "1E+200 · (−1E+200)"},
-        {calc::operation::divide, 1e300, -1e-300, "1E+300 / (−1E-300)"},
-        {calc::operation::power, -1e200, 2, "(−1E+200) в степени 2"},
-        {calc::operation::power, 10, -400, "10 в степени −400"},
+        {calc::operation::multiply, 1e200, -1e200, "(1 · 10²⁰⁰) · (−1 · 10²⁰⁰)"},
+        {calc::operation::divide, 1e300, -1e-300, "(1 · 10³⁰⁰) / (−1 · 10⁻³⁰⁰)"},
+        {calc::operation::power, -1e200, 2, "(−1 · 10²⁰⁰)²"},
+        {calc::operation::power, 10, -400, "10⁻⁴⁰⁰"},
     };
     const calculator& formulas = *calculator_for(powers_layout(), "Комманда2");
     for (const auto& c : cases) {
@@ -441,3 +442,14 @@ TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand)
 }
 
 }  // namespace
+
+// For a font without the glyphs of exponents and indices, the same text on
+// the line, still read the same way.
+TEST(fault_wording, exponents_and_indices_go_on_the_line_for_a_font_without_them) {
+    EXPECT_EQ(on_the_line("Sₙ = b₁(1 − qⁿ) / (1 − q)"), "Sn = b1(1 − q^n) / (1 − q)");
+    EXPECT_EQ(on_the_line("bₙ = b₁qⁿ⁻¹"), "bn = b1q^(n−1)");
+    EXPECT_EQ(on_the_line("больше 1,79·10³⁰⁸ по модулю: (1 · 10⁻³⁰⁰)²"),
+              "больше 1,79·10^308 по модулю: (1 · 10^(−300))^2");
+    EXPECT_EQ(on_the_line("0⁻¹ не определено"), "0^(−1) не определено");
+    EXPECT_EQ(on_the_line("x = 1,5"), "x = 1,5");
+}

@@ -279,7 +279,9 @@ TEST_F(window_controller_test, a_result_has_the_working_of_the_press_that_comput
     powers.show_working("r1");
     ASSERT_EQ(view.workings.size(), 1u);
     EXPECT_EQ(view.workings.back().first, working_title);
-    EXPECT_EQ(view.workings.back().second, result_name(powers_layout(), "r1") + "\n" + joined(powers.working("r1")));
+    // Titled by the result's name as a pupil writes it; the marks are where a line may break.
+    EXPECT_EQ(plain_working(view.workings.back().second), "(a + b)²\n" + joined(powers.working("r1")));
+    EXPECT_NE(view.workings.back().second.find(break_after_operator), std::string::npos);
 }
 
 TEST_F(window_controller_test, a_fault_ends_the_faulted_working_and_leaves_later_results_without_one) {
@@ -289,34 +291,49 @@ TEST_F(window_controller_test, a_fault_ends_the_faulted_working_and_leaves_later
     view.fields = {{"s", "1e40"}};
     powers.press("Комманда1");
 
-    EXPECT_EQ(powers.working("rez7").back(), "= 1E+280");
+    EXPECT_EQ(powers.working("rez7").back(), "= 1 · 10²⁸⁰");
     const std::vector<std::string> faulted = powers.working("rez8");
     ASSERT_FALSE(faulted.empty());
     EXPECT_EQ(faulted.back(),
-              "= 1E+280 · 1E+40: " + fault_words(calc::fault_kind::overflow, calc::operation::multiply));
+              "= (1 · 10²⁸⁰) · (1 · 10⁴⁰): " + fault_words(calc::fault_kind::overflow, calc::operation::multiply));
     EXPECT_TRUE(view.shown.at("rez8").has_working);
     for (const char* label : {"rez9", "rez10"}) {
         EXPECT_TRUE(powers.working(label).empty()) << label << ": the earlier working is not this text's";
         EXPECT_FALSE(view.shown.at(label).has_working) << label;
     }
     powers.show_working("rez9");
-    EXPECT_EQ(view.workings.back().second,
-              result_name(powers_layout(), "rez9") + "\n" + std::string(no_working_left_over) + "\n");
+    EXPECT_EQ(view.workings.back().second, "x⁹\n" + std::string(no_working_left_over) + "\n");
+}
+
+TEST_F(window_controller_test, results_after_a_fault_on_the_first_press_say_where_it_stopped) {
+    view.fields = {{"s", "1e40"}};
+    powers.press("Комманда1");
+    for (const char* label : {"rez9", "rez10"}) {
+        powers.show_working(label);
+        EXPECT_EQ(view.workings.back().second.find(no_working_yet), std::string::npos) << label;
+        EXPECT_NE(view.workings.back().second.find(std::string(no_working_stopped) + "x⁸»."), std::string::npos)
+            << view.workings.back().second;
+    }
+    // Computed again, the result has its working; written from outside, none and no word of a fault.
+    view.fields = {{"s", "2"}};
+    powers.press("Комманда1");
+    EXPECT_FALSE(powers.working("rez9").empty());
+    powers.write("rez10", "7");
+    powers.show_working("rez10");
+    EXPECT_EQ(view.workings.back().second, "x¹⁰\n" + std::string(no_working_yet) + "\n");
 }
 
 TEST_F(window_controller_test, the_working_shortcut_shows_every_result_of_the_frame_in_use) {
     progressions.show_working_of("s4");
     ASSERT_EQ(view.workings.size(), 1u);
     EXPECT_EQ(view.workings.back().second,
-              result_name(progressions_layout(), "rez3") + "\n" + std::string(no_working_yet) + "\n\n" +
-                  result_name(progressions_layout(), "rez4") + "\n" + std::string(no_working_yet) + "\n");
+              "Sₙ\n" + std::string(no_working_yet) + "\n\n" + "bₙ\n" + std::string(no_working_yet) + "\n");
 
     view.fields = {{"s4", "1"}, {"s5", "5"}, {"s6", "2"}, {"s", "1"}};
     progressions.press("Комманда2");
     progressions.show_working_of("Комманда2");
-    EXPECT_EQ(view.workings.back().second,
-              result_name(progressions_layout(), "rez3") + "\n" + joined(progressions.working("rez3")) + "\n" +
-                  result_name(progressions_layout(), "rez4") + "\n" + joined(progressions.working("rez4")));
+    EXPECT_EQ(plain_working(view.workings.back().second),
+              "Sₙ\n" + joined(progressions.working("rez3")) + "\n" + "bₙ\n" + joined(progressions.working("rez4")));
     EXPECT_TRUE(progressions.working("rez1").empty()) << "the other frame was not pressed";
 }
 

@@ -27,14 +27,14 @@ struct term {
 // One result's formula, written once.
 struct formula {
     const char* label;  // its result label
-    const char* name;   // the result in letters, UTF-8: "(a+b)²", "x⁵", "Sn"
+    const char* name;   // the result in letters, UTF-8: "(a + b)²", "x⁵", "Sₙ"
     std::vector<term> terms;
     int root = -1;
 };
 
 // One calculation behind one «Решить» button.
 struct calculation {
-    std::vector<const char*> symbols;  // each field's letter, in reading order
+    std::vector<const char*> symbols;  // each field's letter as the book writes it (a₁), in reading order
     std::vector<formula> results;      // in writing order
 };
 

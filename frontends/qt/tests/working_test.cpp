@@ -74,7 +74,12 @@ QStringList model_working(const model::window_layout& layout, const QString& but
     if (found == evaluations.end()) return lines;
     std::optional<calc::fault_kind> kind;
     if (report && report->label == found->first) kind = report->kind;
-    for (const std::string& line : model::working_lines(calculator.calculation(), found->second, kind))
+    std::vector<std::string> typed;
+    for (const char* f : calculator.fields) {
+        const auto text = fields.find(utf8(f));
+        typed.push_back(text == fields.end() ? std::string() : text->second.toStdString());
+    }
+    for (const std::string& line : model::working_lines(calculator.calculation(), found->second, kind, typed))
         lines << QString::fromStdString(line);
     return lines;
 }
@@ -98,6 +103,7 @@ private slots:
     void one_read_only_window_beside_each_calculator();
     void working_reads_in_every_scheme_without_a_text_cursor_data();
     void working_reads_in_every_scheme_without_a_text_cursor();
+    void a_narrow_window_breaks_lines_after_an_operator();
 };
 
 void working_test::menu_shows_the_working_of_its_result_data() {
@@ -144,7 +150,7 @@ void working_test::menu_shows_the_working_of_its_result() {
     QVERIFY(shown->isVisible());
     QCOMPARE(shown->windowTitle(), utf8(model::working_title));
     const QStringList lines = working_lines_of(*w);
-    QCOMPARE(lines.front(), utf8(model::result_name(w->layout(), result.toStdString())));
+    QCOMPARE(lines.front(), utf8(model::working_name(w->layout(), result.toStdString())));
     const QStringList expected = model_working(w->layout(), button, fields, result);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(lines.mid(1, expected.size()), expected);
@@ -186,12 +192,12 @@ void working_test::shortcut_shows_the_workings_of_the_frame_in_use() {
     const QStringList lines = working_lines_of(w);
     QVERIFY(!lines.isEmpty());
     for (const char* r : calc::formulas_labels) {
-        QVERIFY2(lines.contains(utf8(model::result_name(w.layout(), r))), r);
+        QVERIFY2(lines.contains(utf8(model::working_name(w.layout(), r))), r);
         for (const QString& line :
              model_working(w.layout(), q("Комманда2"), {{q("st1"), q("3")}, {q("st2"), q("-2")}}, q(r)))
             QVERIFY2(lines.contains(line), qPrintable(line));
     }
-    QVERIFY2(!lines.contains(utf8(model::result_name(w.layout(), "rez2"))), "only the frame in use");
+    QVERIFY2(!lines.contains(utf8(model::working_name(w.layout(), "rez2"))), "only the frame in use");
 }
 
 void working_test::one_read_only_window_beside_each_calculator() {
@@ -211,7 +217,7 @@ void working_test::one_read_only_window_beside_each_calculator() {
 
     QCOMPARE(w.findChildren<working_window*>().size(), qsizetype(1));
     working_window& shown = *working_of(w);
-    QVERIFY(working_lines_of(w).front() == utf8(model::result_name(w.layout(), "rez2")));
+    QVERIFY(working_lines_of(w).front() == utf8(model::working_name(w.layout(), "rez2")));
     QVERIFY2(!shown.frameGeometry().intersects(w.frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
                             .arg(shown.frameGeometry().x())
@@ -280,6 +286,40 @@ void working_test::working_reads_in_every_scheme_without_a_text_cursor() {
         for (int x = 0; x < image.width(); ++x) best = std::max(best, contrast_ratio(image.pixelColor(x, y), back));
     QVERIFY2(best >= 4.5, qPrintable(q("contrast %1").arg(best)));
     QApplication::setPalette(saved);
+}
+
+void working_test::a_narrow_window_breaks_lines_after_an_operator() {
+    form w{model::powers_layout()};
+    w.show();
+    type(w, q("st1"), q("3"));
+    type(w, q("st2"), q("-2"));
+    click(w, q("Комманда2"));
+    QAction* action = working_action(label(w, q("r5")));
+    QVERIFY(action);
+    action->trigger();
+    close_menus(label(w, q("r5")));
+    working_window& shown = *working_of(w);
+    auto* text = shown.findChild<QPlainTextEdit*>(QStringLiteral("working_text"));
+    QVERIFY(text);
+    const QFontMetrics metrics(text->font());
+    shown.resize(metrics.horizontalAdvance(q("= 81 + (−216) + 216 + ")) + 40, shown.height());
+    QTRY_VERIFY(text->toPlainText().split(QLatin1Char('\n')).size() > working_lines_of(w).size());
+
+    // Each drawn line fits; a line that goes on ends with an operator and the
+    // next begins with it; the unbroken text is still the model's.
+    const QStringList drawn = text->toPlainText().split(QLatin1Char('\n'));
+    const int room = text->viewport()->width();
+    const QStringList operators{q("+"), q("−"), q("·"), q("/")};
+    bool broke = false;
+    for (qsizetype i = 0; i + 1 < drawn.size(); ++i) {
+        const QString op = drawn[i].section(QLatin1Char(' '), -1);
+        if (!operators.contains(op) || drawn[i].startsWith(q("при "))) continue;
+        broke = true;
+        QVERIFY2(drawn[i + 1].startsWith(op + QLatin1Char(' ')), qPrintable(drawn[i] + q(" / ") + drawn[i + 1]));
+    }
+    QVERIFY(broke);
+    for (const QString& line : drawn) QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+    QVERIFY(working_lines_of(w).contains(q("= 81 + (−216) + 216 + (−96) + 16")));
 }
 
 QTEST_MAIN(working_test)

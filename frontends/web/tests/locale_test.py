@@ -42,7 +42,7 @@ class Language(PageTest):
         self.type_into("form1", "s", "1e40")
         self.control("form1", "Комманда1").click()
         message = self.window("form1").shadow_root.find_element("css selector", "#fault-text").text
-        self.assertIn(f"1{self.separator}8·10³⁰⁸", message)
+        self.assertIn(f"1{self.separator}79·10³⁰⁸", message)
 
 
 for name, separator in LANGUAGES:

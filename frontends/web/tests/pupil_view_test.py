@@ -206,7 +206,7 @@ class PupilViewTest(PageTest):
         self.script("form2", "root.getElementById('s6').focus(); root.getElementById('Комманда2').click();")
         self.assertEqual(self.focused("form2"), "fault-ok")
         message = self.window("form2").shadow_root.find_element(By.ID, "fault-text").text
-        self.assertIn("Деление на ноль: при Q = 1", message)
+        self.assertIn("Деление на ноль: при q = 1", message)
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.assertFalse(self.fault_dialog("form2").is_displayed())
         self.assertEqual(self.focused("form2"), "Комманда2")

@@ -20,8 +20,9 @@ VIEWPORTS = {
     "projector-200": (512, 384, 2, False, False),
 }
 
-# Where each of a working's parts stands, and whether its answer, the last
-# line, is inside the viewport and inside the working's own scrolled box.
+# Where each of a working's parts stands, whether its answer, the last
+# line, is inside the viewport and inside the working's own scrolled box, and
+# whether every line, broken at the model's marks, fits that box's width.
 WORKING = """
 const root = document.getElementById(arguments[0]).shadowRoot;
 const box = root.getElementById('working');
@@ -43,7 +44,8 @@ const c = close.getBoundingClientRect();
 const hit = root.elementFromPoint(c.left + c.width / 2, c.top + c.height / 2);
 return {box: inside(box.getBoundingClientRect()), answer: lines[lines.length - 1],
         answerInside: inside(answer) && answer.top >= port.top - 0.5 && answer.bottom <= port.bottom + 0.5,
-        close: [c.width, c.height], closeOnTop: hit === close, closeInside: inside(c)};"""
+        close: [c.width, c.height], closeOnTop: hit === close, closeInside: inside(c),
+        fits: text.scrollWidth <= text.clientWidth};"""
 
 # The menu's items: their texts, shortcuts shown, and whether each lies
 # inside the viewport and is what a finger or the mouse meets there.
@@ -179,6 +181,7 @@ class TouchTest(TouchPage):
                     self.assertTrue(shown["box"], "the working lies inside the viewport")
                     self.assertTrue(shown["answer"].startswith("= "), shown["answer"])
                     self.assertTrue(shown["answerInside"], "its answer can be brought into view")
+                    self.assertTrue(shown["fits"], "no line wider than the working's text box")
                     self.assertGreaterEqual(min(shown["close"]), 44)
                     self.assertTrue(shown["closeOnTop"] and shown["closeInside"], shown)
                     self.tap(window, "working-close", scroll=False)
@@ -186,6 +189,49 @@ class TouchTest(TouchPage):
                     self.assertTrue(self.shown(window), "closing the working leaves its window")
             self.driver.execute_script("history.back()")
             self.wait_until("document.getElementById('Форма3').checkVisibility({visibilityProperty: true})")
+
+    def test_a_long_working_breaks_its_lines_after_operators_to_fill_its_text_box(self):
+        self.open_by_hand("form2")
+        for field, text in {"s": "123456.789", "s1": "98765.4321", "s2": "-4567.891"}.items():
+            self.type_into("form2", field, text)
+        self.tap("form2", "Комманда1")
+        self.wait_until(f"{self.root('form2')}.getElementById('rez1').title !== ''")
+        self.menu_of("form2", "rez1")
+        self.tap("form2", "show-working", scroll=False)
+        self.wait_until(self.working_open("form2"))
+        # Each line against the room its text box has, in the box's own font;
+        # broken for that room, not a narrower one: some broken line with the
+        # next line's first term added would not fit.
+        shown = self.driver.execute_script(f"""
+            const text = {self.root('form2')}.getElementById('working-text');
+            const style = getComputedStyle(text);
+            const room = text.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+            const measure = document.createElement('canvas').getContext('2d');
+            measure.font = style.font;
+            const lines = text.textContent.trimEnd().split('\\n');
+            const box = text.closest('#working');
+            const r = box.getBoundingClientRect();
+            return {{sheet: box.classList.contains('sheet'), left: r.left,
+                     right: document.documentElement.clientWidth - r.right, room, lines, widths: lines.map((line) => measure.measureText(line).width),
+                     longer: lines.map((line, i) => {{
+                       const terms = (lines[i + 1] || '').split(' ');
+                       let end = terms.findIndex((t, k) => k > 1 && arguments[0].includes(t));
+                       end = end < 0 ? terms.length : end + 1;
+                       return measure.measureText(line + ' ' + terms.slice(1, end).join(' ')).width;
+                     }})}};""", ["+", "\u2212", "\u00b7", "/"])
+        broken = [i for i, line in enumerate(shown["lines"][:-1])
+                  if line.rsplit(" ", 1)[-1] in ("+", "\u2212", "\u00b7", "/") and not line.startswith("при ")]
+        self.assertTrue(broken, shown["lines"])
+        if shown["sheet"]:
+            # Across the viewport, whatever the lines: they are broken for that width.
+            self.assertAlmostEqual(shown["left"], 8, delta=0.5)
+            self.assertAlmostEqual(shown["right"], 8, delta=0.5)
+        for line, width in zip(shown["lines"], shown["widths"]):
+            self.assertLessEqual(width, shown["room"] + 0.5, line)
+        for i in broken:
+            op = shown["lines"][i].rsplit(" ", 1)[-1]
+            self.assertTrue(shown["lines"][i + 1].startswith(op + " "), shown["lines"][i:i + 2])
+        self.assertTrue(any(shown["longer"][i] > shown["room"] for i in broken), (shown["room"], shown["lines"]))
 
     def test_a_tap_outside_closes_the_working_and_does_nothing_else(self):
         self.open_by_hand("form2")

@@ -86,6 +86,25 @@ class WorkingTest(PageTest):
         self.assertNotIn("= " + self.caption("form2", "rez1"), shown["lines"], "only the frame in use")
         self.assertEqual(self.control("form2", "s5").get_attribute("value"), "5", "the keys typed nothing")
 
+    def test_long_lines_break_after_an_operator_which_the_next_line_repeats(self):
+        self.fill({"s": "123456.789", "s1": "98765.4321", "s2": "-4567.891"})
+        self.control("form2", "Комманда1").click()
+        self.menu_item("rez1").click()
+        shown = self.driver.execute_script("""
+            const root = document.getElementById('form2').shadowRoot;
+            const box = root.getElementById('working');
+            const text = root.getElementById('working-text');
+            return {lines: text.textContent.trimEnd().split('\\n'),
+                    fits: text.scrollWidth <= text.clientWidth};""")
+        operators = ("+", MINUS, "\u00b7", "/")
+        broken = [i for i, line in enumerate(shown["lines"][:-1])
+                  if line.rsplit(" ", 1)[-1] in operators and not line.startswith("при ")]
+        self.assertTrue(broken, shown["lines"])
+        for i in broken:
+            op = shown["lines"][i].rsplit(" ", 1)[-1]
+            self.assertTrue(shown["lines"][i + 1].startswith(op + " "), shown["lines"][i:i + 2])
+        self.assertTrue(shown["fits"], "no line wider than the popover")
+
 
 if __name__ == "__main__":
     unittest.main()

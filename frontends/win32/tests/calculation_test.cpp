@@ -172,7 +172,9 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works) {
                     HWND box = boxes.front();
                     seen = true;
                     EXPECT_EQ(GetWindow(box, GW_OWNER), f.window()) << "owned by the calculator window";
-                    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), e.fault->message);
+                    // On the line where the message font lacks the exponents' glyphs, as wine's does.
+                    const std::string said = text_of(GetDlgItem(box, 0xFFFF));
+                    EXPECT_TRUE(said == e.fault->message || said == model::on_the_line(e.fault->message)) << said;
                     EXPECT_EQ(text_of(box), "Квамель") << "the program's name";
                     EXPECT_FALSE(IsWindowEnabled(f.window())) << "its window waits";
                     EXPECT_TRUE(IsWindowEnabled(program.start().window())) << "the others do not";

@@ -22,7 +22,8 @@ struct fault_explanation {
     const char* label;  // the result
     calc::fault_kind kind;
     calc::operation op;
-    const char* reason;  // one sentence, said instead of the usual one
+    const char* reason;   // one sentence, said instead of the usual one
+    const char* working;  // what the working says after its fault line
 };
 
 // One calculation behind one «Решить» button.
@@ -55,6 +56,10 @@ using field_reader = std::function<std::string(std::string_view field)>;
 // its frame, "x2 (Степень)"; the label's own name when it is not a result.
 std::string result_name(const window_layout& layout, std::string_view label);
 
+// A result's name as its working and a pupil write it, «x²», «a⁴ + b⁴», «Sₙ»;
+// result_name for a label that is not a result.
+std::string working_name(const window_layout& layout, std::string_view label);
+
 // A calculator's results as lines for the clipboard, «x2 = 2,25», each named
 // by its caption label; results not yet computed are left out.
 std::string results_as_text(const window_layout& layout, const calculator& calc,
@@ -70,10 +75,22 @@ const calculator* calculator_of(const window_layout& layout, std::string_view co
 // out of range is named by its prompt.
 std::string fault_message(const window_layout& layout, const calculator* calc, const calc::arithmetic_fault& fault);
 
-// A number as a message writes it: the result text, a true minus sign.
+// A number as a message or a working writes it: the result text with a true
+// minus sign, and standard form «1,6 · 10⁻¹⁹» in place of its E form.
 std::string message_number(calc::Number value);
 
-// The largest Number as the messages write it, «1,8·10³⁰⁸».
+// A power as messages and workings write it: the exponent as superscripts
+// («0,5⁵», «qⁿ⁻¹») where each of its characters has one, else after a caret
+// in brackets («2^(2,5)»).
+std::string power_text(std::string_view base, std::string_view exponent);
+
+// A text's superscripts and subscripts written on the line, for a font that
+// lacks their glyphs: «qⁿ⁻¹» as «q^(n−1)», «10³⁰⁸» as «10^308», «b₁» as «b1».
+std::string on_the_line(std::string_view text);
+
+// A bound that every overflow exceeds, as the messages and the working write
+// it, «1,79·10³⁰⁸»: an overflow is at least 1,7976931348623158·10³⁰⁸ in
+// magnitude, so a rounder «1,8» would be untrue of some.
 std::string limit_text();
 // Why a power is undefined, as the messages and the working say it.
 inline constexpr std::string_view zero_to_a_negative_power = "ноль нельзя возводить в отрицательную степень";

@@ -40,6 +40,9 @@ inline constexpr shortcut working_shortcut{true, true, 'H', "Ctrl+Shift+H"};
 inline constexpr std::string_view working_title = "Решение";
 // Said in place of the working of a result that has none.
 inline constexpr std::string_view no_working_yet = "Ещё не вычислено: нажмите „Решить“.";
+// Said of a result a fault kept from being computed at all, before the
+// faulted result's name and «».».
+inline constexpr std::string_view no_working_stopped = "Не вычислено: вычисление остановилось на ошибке в «";
 inline constexpr std::string_view no_working_left_over =
     "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
 
@@ -100,6 +103,8 @@ public:
     virtual bool draws_condensed() const { return true; }
     // The working of one or more results, in a read-only window of this
     // window's own whose text can be selected; one such window per window.
+    // The text carries the model's break marks: the front end draws it with
+    // wrapped_working at its width and gives plain_working to copy.
     virtual void show_working(std::string_view /*title*/, std::string_view /*text*/) {}
 
 protected:
@@ -142,6 +147,10 @@ public:
     // A result's working from its last evaluation, line by line; empty when
     // it has none: not yet computed, or left over by a fault before it.
     std::vector<std::string> working(std::string_view label) const;
+    // The text a working window shows for a result, with break marks: its
+    // name as a pupil writes it («a⁴ + b⁴»), then its working or why it has
+    // none.
+    std::string working_text(std::string_view label) const;
 
     // The whole text of a result, "" before it is first computed.
     const std::string& result_text(std::string_view label) const;
@@ -161,6 +170,8 @@ private:
         // text that a fault left over or that was written from outside.
         calc::evaluation working;
         std::optional<calc::fault_kind> fault;
+        std::vector<std::string> texts;  // the fields' texts that gave it
+        std::string stopped_at;          // the faulted result that kept it from being computed
     };
     struct field_state {
         std::string note;
@@ -172,7 +183,7 @@ private:
     bool fits(std::string_view label, std::string_view text, const font_choice& font, double wide, double tall);
     void fit_results(const calculator& calculator);
     const calc::calculation* calculation_of(std::string_view label) const;
-    std::string working_text(std::string_view label) const;
+    std::vector<std::string> marked_working(std::string_view label) const;
 
     const window_layout& layout_;
     window_view& view_;
