@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace kvamel::qt {
@@ -43,19 +44,29 @@ void result_label::show_staleness() {
 void result_label::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy = menu->addAction(utf8(model::copy_command));
-    copy->setObjectName(QStringLiteral("copy"));
-    copy->setEnabled(copyable_);
-    connect(copy, &QAction::triggered, this, &result_label::copy_requested);
-    QAction* copy_all = menu->addAction(utf8(model::copy_all_command));
-    copy_all->setObjectName(QStringLiteral("copy_all"));
-    copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));
-    connect(copy_all, &QAction::triggered, this, &result_label::copy_all_requested);
-    menu->addSeparator();
-    QAction* working = menu->addAction(utf8(model::working_command));
-    working->setObjectName(QStringLiteral("show_working"));
-    working->setEnabled(has_working_);
-    connect(working, &QAction::triggered, this, &result_label::working_requested);
+    model::result_view now;
+    now.copyable = copyable_;
+    now.has_working = has_working_;
+    for (const model::menu_item& item : model::result_menu(now)) {
+        if (item.separated) menu->addSeparator();
+        QAction* action = menu->addAction(utf8(item.text));
+        action->setEnabled(item.enabled);
+        if (!item.shortcut.empty()) action->setShortcut(QKeySequence(utf8(item.shortcut), QKeySequence::PortableText));
+        switch (item.command) {
+        case model::result_command::copy:
+            action->setObjectName(QStringLiteral("copy"));
+            connect(action, &QAction::triggered, this, &result_label::copy_requested);
+            break;
+        case model::result_command::copy_all:
+            action->setObjectName(QStringLiteral("copy_all"));
+            connect(action, &QAction::triggered, this, &result_label::copy_all_requested);
+            break;
+        case model::result_command::show_working:
+            action->setObjectName(QStringLiteral("show_working"));
+            connect(action, &QAction::triggered, this, &result_label::working_requested);
+            break;
+        }
+    }
     menu->popup(event->globalPos());
     event->accept();
 }

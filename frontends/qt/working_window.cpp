@@ -28,6 +28,8 @@ working_window::working_window(QWidget* calculator)
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The model says where a line may break; the window breaks there alone.
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Read only: a blinking cursor would say it can be typed in.
+    text_->setCursorWidth(0);
     // Superscript exponents read better a little larger than the window font.
     QFont larger = text_->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.25);

@@ -30,6 +30,7 @@ void page_write_result(const char* window, const char* label, const char* shown,
                        const char* description, int stale, int worked);
 void page_working_texts(const char* command, int control, int shift, int key);
 void page_working(const char* window, const char* title, const char* text);
+void page_menu_item(int command, const char* text, const char* shortcut, int enabled);
 int page_working_fits(const char* window, const char* line);
 void page_working_lines(const char* window, const char* text);
 void page_mark(const char* window, const char* field, const char* note);

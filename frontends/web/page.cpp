@@ -76,6 +76,9 @@ EM_JS(void, page_working_texts, (const char* command, int control, int shift, in
       { Module.page.workingTexts(UTF8ToString(command), control, shift, key); });
 EM_JS(void, page_working, (const char* window, const char* title, const char* text),
       { Module.page.working(UTF8ToString(window), UTF8ToString(title), UTF8ToString(text)); });
+// One item of a result's menu, into the list the script asked for.
+EM_JS(void, page_menu_item, (int command, const char* text, const char* shortcut, int enabled),
+      { Module.page.menu.push({command, text : UTF8ToString(text), shortcut : UTF8ToString(shortcut), enabled : !!enabled}); });
 EM_JS(int, page_working_fits, (const char* window, const char* line),
       { return Module.page.workingFits(UTF8ToString(window), UTF8ToString(line)); });
 EM_JS(void, page_working_lines, (const char* window, const char* text),
@@ -164,6 +167,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_copy(const char* window, const char*
 extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_working(const char* window, const char* control, int all) {
     try {
         kvamel::web::show_working(window, control, all != 0);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// A result's menu, item by item: what it can do now.
+extern "C" EMSCRIPTEN_KEEPALIVE void kvamel_result_menu(const char* window, const char* label) {
+    try {
+        kvamel::web::result_menu(window, label);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }

@@ -40,6 +40,9 @@ void copy(std::string_view window, std::string_view control, bool all);
 // A result's working, or the workings of the frame that a control belongs to.
 void show_working(std::string_view window, std::string_view control, bool all);
 
+// Hands the script a result's menu, one item at a time.
+void result_menu(std::string_view window, std::string_view label);
+
 // Tells the script that the start window is ready for input.
 void started();
 

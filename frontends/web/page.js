@@ -105,9 +105,13 @@
   // and the gaps beside it and a scroll bar would not fit the viewport, or
   // where the minimum font size outgrows the desktop font (9 pt) that the
   // boxes are made for.
+  // And wherever the primary pointer is a finger: the desktop boxes are
+  // drawn to the layouts' pixels, too small to hit, and a 44-pixel target
+  // in each would no longer fit them.
   let narrow = false;
+  const coarse = matchMedia("(pointer: coarse)");
   function narrowNow() {
-    return innerWidth < texts.widest + 2 + 3 * 16 || minimumFont() > 12;
+    return innerWidth < texts.widest + 2 + 3 * 16 || minimumFont() > 12 || coarse.matches;
   }
 
   function lineHeightOf(shorthand) {
@@ -229,6 +233,13 @@
           element.setAttribute("aria-live", "off");
           element.setAttribute("aria-description", aloud(c.description));
           element.addEventListener("contextmenu", (event) => offerCopy(panel, element, event));
+          // A finger has no right button, and a long press gives no
+          // contextmenu on every phone: a tap offers the same menu.
+          element.addEventListener("click", (event) => {
+            if (event.pointerType === "touch" || event.pointerType === "pen" || coarse.matches) {
+              offerCopy(panel, element, event);
+            }
+          });
           break;
         default:
           element = document.createElement(prompts.has(c.name) ? "label" : "div");
@@ -401,11 +412,97 @@
   }
 
   // The focus goes back to the start window's button that opened it.
-  function closeWindow(panel) {
+  function closeWindow(panel, fromHistory) {
+    closeWorking(panel, fromHistory);
+    if (!fromHistory) closed(panel);
     panel.host.hidden = true;
     const start = [...windows.values()].find((other) => other.start);
     bringToFront(start);
     (panel.opener || start.lastFocus || stops(start)[0]).focus();
+  }
+
+  function closeWorking(panel, fromHistory) {
+    const box = panel.root.getElementById("working");
+    if (!box || !box.matches(":popover-open")) return;
+    if (!fromHistory) closed(box);
+    box.hidePopover();
+  }
+
+  // Each calculator window and working that opens is a step of the
+  // browser's history, so that Back closes it; what the page closes itself
+  // takes its steps back out where they are the last ones.
+  const steps = []; // what each step opened, or null once it is closed
+  function opened(step) {
+    steps.push(step);
+    history.pushState({ kvamel: steps.length }, "");
+  }
+  function closed(what) {
+    const at = steps.findIndex((step) => step && (step.working ? step.working === what : step.panel === what));
+    if (at < 0) return;
+    steps[at] = null;
+    let back = 0;
+    while (steps.length - back > 0 && steps[steps.length - back - 1] === null) back += 1;
+    if (back) {
+      steps.length -= back;
+      history.go(-back);
+    }
+  }
+  addEventListener("popstate", (event) => {
+    const depth = (event.state && event.state.kvamel) || 0;
+    while (steps.length > depth) {
+      const step = steps.pop();
+      if (!step) continue;
+      if (step.working) closeWorking(step.panel, true);
+      else if (!step.panel.host.hidden) closeWindow(step.panel, true);
+    }
+  });
+
+  // A tap or click outside an open working closes it and does nothing else.
+  let outside = false;
+  addEventListener("pointerdown", (event) => {
+    outside = false;
+    for (const panel of windows.values()) {
+      const box = panel.root.getElementById("working");
+      if (box && box.matches(":popover-open") && !event.composedPath().includes(box)) {
+        outside = true;
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    }
+  }, true);
+  for (const type of ["click", "contextmenu"]) {
+    addEventListener(type, (event) => {
+      if (!outside) return;
+      outside = false;
+      event.preventDefault();
+      event.stopPropagation();
+      for (const panel of windows.values()) closeWorking(panel);
+    }, true);
+  }
+
+  // When an on-screen keyboard takes the lower part of the screen, the
+  // field being typed in and its frame's button are moved into what is left.
+  let seenHeight = 0;
+  function keepTypingInView() {
+    const v = visualViewport;
+    const shrunk = v.height < seenHeight;
+    seenHeight = v.height;
+    if (!shrunk) return;
+    for (const panel of openWindows()) {
+      const field = panel.root.activeElement;
+      if (!field || !field.classList.contains("field")) continue;
+      const frame = field.closest(".frame");
+      const button = frame && frame.querySelector(".button");
+      const boxes = [field, button].filter(Boolean).map((e) => e.getBoundingClientRect());
+      const top = Math.min(...boxes.map((r) => r.top));
+      const bottom = Math.max(...boxes.map((r) => r.bottom));
+      const from = v.offsetTop + 8;
+      const to = v.offsetTop + v.height - 8;
+      // The field first, where both do not fit.
+      const shift = bottom - top > to - from ? boxes[0].top - from
+        : top < from ? top - from : bottom > to ? bottom - to : 0;
+      if (shift) scrollBy({ top: shift, behavior: "instant" });
+    }
   }
 
   function movable(panel, handle) {
@@ -473,20 +570,76 @@
     call(working ? _kvamel_working : _kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
   }
 
+  // A working's lines broken at the model's marks for the room its text box
+  // has, and the working placed; broken again where a scroll bar came or
+  // went with the new lines and changed that room.
+  function fitWorking(panel) {
+    const text = panel.root.getElementById("working-text");
+    const bar = () => text.offsetWidth - text.clientWidth;
+    for (let tries = 0; tries < 2; tries += 1) {
+      panel.workingBar = bar();
+      call(_kvamel_wrap_working, panel.model.name, panel.workingText);
+      placeWorking(panel);
+      if (bar() === panel.workingBar) break;
+    }
+  }
+
+  // On the desktop under the control the working was asked from, or above
+  // it where there is no room below; in one column the sheet stands where
+  // its style puts it.
+  function placeWorking(panel) {
+    const box = panel.root.getElementById("working");
+    if (narrow) {
+      for (const side of ["left", "top", "maxHeight"]) box.style[side] = "";
+      return;
+    }
+    const under = (panel.workingFor || panel.host).getBoundingClientRect();
+    const height = innerHeight;
+    box.style.maxHeight = `${height - 16}px`;
+    box.style.left = "0px";
+    box.style.top = "0px";
+    const tall = box.getBoundingClientRect().height;
+    const below = height - 8 - (under.bottom + 2);
+    const above = under.top - 2 - 8;
+    let top = under.bottom + 2;
+    if (tall > below && tall <= above) top = under.top - 2 - tall;
+    else if (tall > below && Math.max(below, above) >= height / 3) {
+      // Too tall for either side: the larger, and it scrolls.
+      box.style.maxHeight = `${Math.max(below, above)}px`;
+      top = below >= above ? under.bottom + 2 : 8;
+    } else if (tall > below) {
+      top = 8;
+    }
+    placeInside(box, under.left, top, top);
+  }
+
+  // Where a popover of the top layer stands: at (x, y), or above y where it
+  // would pass the viewport's bottom, and within the viewport's sides.
+  function placeInside(box, x, y, above) {
+    const width = document.documentElement.clientWidth;
+    const height = innerHeight;
+    const r = box.getBoundingClientRect();
+    box.style.left = `${Math.max(8, Math.min(x, width - r.width - 8))}px`;
+    const top = y + r.height <= height - 8 ? y : above - r.height;
+    box.style.top = `${Math.max(8, Math.min(top, height - r.height - 8))}px`;
+  }
+
+  // A result's menu, its items the model's: in the top layer, so no
+  // window's edge cuts it, and inside the viewport. The shortcuts shown
+  // where there is a keyboard to press them.
   function offerCopy(panel, output, event) {
     event.preventDefault();
     let menu = panel.root.getElementById("copy-menu");
     if (!menu) {
-      const item = (id, ...text) => make("button", { type: "button", role: "menuitem", id }, ...text);
-      const all = item("copy-all", texts.copyAll, make("kbd", { "aria-hidden": "true" }, texts.shortcut));
-      all.setAttribute("aria-keyshortcuts", texts.shortcut.replace("Ctrl", "Control"));
-      menu = make("div", { id: "copy-menu", role: "menu" }, item("copy", texts.copy), all,
-                  item("show-working", texts.working.command));
-      menu.addEventListener("focusout", (e) => { if (!menu.contains(e.relatedTarget)) menu.hidden = true; });
+      menu = make("div", { id: "copy-menu", role: "menu", popover: "auto" });
+      menu.addEventListener("focusout", (e) => {
+        if (!menu.contains(e.relatedTarget) && menu.matches(":popover-open")) menu.hidePopover();
+      });
       menu.addEventListener("keydown", (e) => {
         if (e.key === "Escape") {
           e.stopPropagation();
-          menu.hidden = true;
+          e.preventDefault();
+          menu.hidePopover();
           if (panel.lastFocus) panel.lastFocus.focus();
         }
         if (e.key === "ArrowDown" || e.key === "ArrowUp") {
@@ -496,27 +649,45 @@
           items[(at + (e.key === "ArrowDown" ? 1 : items.length - 1)) % items.length].focus();
         }
       });
-      panel.root.querySelector(".client").append(menu);
+      panel.root.append(menu);
     }
-    const [item, all, working] = menu.children;
-    item.disabled = !output.title;
-    working.disabled = !output.dataset.worked;
-    working.onclick = () => {
-      menu.hidden = true;
-      panel.workingFor = output;
-      call(_kvamel_working, panel.model.name, output.id, 0);
-    };
-    const copy = (whole) => () => {
-      call(_kvamel_copy, panel.model.name, output.id, whole);
-      menu.hidden = true;
-    };
-    item.onclick = copy(0);
-    all.onclick = copy(1);
-    const client = panel.root.querySelector(".client").getBoundingClientRect();
-    menu.style.left = `${event.clientX - client.left}px`;
-    menu.style.top = `${event.clientY - client.top}px`;
-    menu.hidden = false;
-    (item.disabled ? all : item).focus();
+    page.menu = [];
+    call(_kvamel_result_menu, panel.model.name, output.id);
+    const ids = ["copy", "copy-all", "show-working"];
+    const chosen = [
+      () => call(_kvamel_copy, panel.model.name, output.id, 0),
+      () => call(_kvamel_copy, panel.model.name, output.id, 1),
+      () => {
+        panel.workingFor = output;
+        call(_kvamel_working, panel.model.name, output.id, 0);
+      },
+    ];
+    const keys = !coarse.matches;
+    menu.replaceChildren(...page.menu.map((entry) => {
+      const item = make("button", { type: "button", role: "menuitem", id: ids[entry.command] }, entry.text);
+      item.disabled = !entry.enabled;
+      if (entry.shortcut) {
+        item.setAttribute("aria-keyshortcuts", entry.shortcut.replace("Ctrl", "Control"));
+        if (keys) item.append(make("kbd", { "aria-hidden": "true" }, entry.shortcut));
+      }
+      item.addEventListener("click", () => {
+        menu.hidePopover();
+        chosen[entry.command]();
+      });
+      return item;
+    }));
+    delete page.menu;
+    menu.classList.toggle("keys", keys);
+    // A tap has no point worth keeping: the menu goes under the result.
+    const r = output.getBoundingClientRect();
+    const at = event.type === "contextmenu" ? { x: event.clientX, y: event.clientY, above: event.clientY }
+      : { x: r.left, y: r.bottom, above: r.top };
+    menu.style.left = "0px";
+    menu.style.top = "0px";
+    if (!menu.matches(":popover-open")) menu.showPopover();
+    placeInside(menu, at.x, at.y, at.above);
+    const first = menu.querySelector("button:enabled");
+    if (first) first.focus();
   }
 
   // The mark of a field whose text was read only in part, or none for "":
@@ -693,6 +864,9 @@
                              code: `Key${String.fromCharCode(key)}` });
       running = true;
       performance.mark("kvamel-ready");
+      seenHeight = visualViewport.height;
+      visualViewport.addEventListener("resize", keepTypingInView);
+      coarse.addEventListener("change", rearrange);
       // After the window's first frame.
       requestAnimationFrame(() => setTimeout(browserSeparator));
       matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
@@ -731,12 +905,17 @@
     raise(name) {
       const panel = windows.get(name);
       if (pressing) panel.opener = controlOf(pressing.panel, pressing.button);
-      const wasHidden = panel.host.hidden;
+      // Drawn the first time, or shown again.
+      const opening = panel.host.hidden || !panel.raised;
+      panel.raised = true;
       panel.host.hidden = false;
       bringToFront(panel);
-      if (wasHidden || !panel.root.activeElement) {
-        (panel.lastFocus || controlOf(panel, panel.model.focus[0])).focus();
-      }
+      if (opening && !panel.start) opened({ panel });
+      // On a touch screen a field's focus brings up the keyboard over half
+      // the window: the window's own way out takes it until a tap chooses.
+      if (coarse.matches && opening && panel.close) panel.close.focus();
+      else if (opening) (panel.lastFocus || controlOf(panel, panel.model.focus[0])).focus();
+      else if (!panel.root.activeElement) (panel.lastFocus || controlOf(panel, panel.model.focus[0])).focus();
     },
     lineHeight(name, size, pixels) {
       return lineHeightOf(fontShorthand(size, pixels, family));
@@ -821,14 +1000,19 @@
     workingTexts(command, control, shift, key) {
       texts.working = { command, control: !!control, shift: !!shift, code: `Key${String.fromCharCode(key)}` };
     },
-    // A working, in a popover under the control it was asked from; its text
-    // can be selected, and screen readers hear it.
+    // A working, in a popover of the top layer inside the viewport: on the
+    // desktop under the control it was asked from, or above it where there
+    // is no room below; in one column a sheet at the viewport's foot. It
+    // scrolls within itself, its text can be selected, and screen readers
+    // hear it.
     working(name, title, text) {
       const panel = windows.get(name);
       let box = panel.root.getElementById("working");
       if (!box) {
-        box = make("div", { id: "working", popover: "auto", role: "dialog", "aria-labelledby": "working-title" },
-                   make("h2", { id: "working-title" }),
+        const close = make("button", { type: "button", id: "working-close" }, "Закрыть");
+        close.addEventListener("click", () => closeWorking(panel));
+        box = make("div", { id: "working", popover: "manual", role: "dialog", "aria-labelledby": "working-title" },
+                   make("div", { className: "working-head" }, make("h2", { id: "working-title" }), close),
                    make("pre", { id: "working-text", tabIndex: 0, "aria-live": "polite" }));
         box.addEventListener("toggle", (e) => {
           if (e.newState === "closed" && panel.lastFocus) panel.lastFocus.focus();
@@ -838,34 +1022,41 @@
           if (e.key !== "Escape") return;
           e.stopPropagation();
           e.preventDefault();
-          box.hidePopover();
+          closeWorking(panel);
         });
-        // A new width breaks the lines anew, at the model's marks.
+        // A new viewport breaks the lines anew, at the model's marks, and
+        // places the working again.
         addEventListener("resize", () => {
-          if (box.matches(":popover-open")) call(_kvamel_wrap_working, name, panel.workingText);
+          if (!box.matches(":popover-open")) return;
+          box.classList.toggle("sheet", narrow);
+          fitWorking(panel);
         });
         panel.root.append(box);
       }
       panel.root.getElementById("working-title").textContent = title;
       panel.workingText = text;
-      call(_kvamel_wrap_working, name, text);
-      const under = (panel.workingFor || panel.host).getBoundingClientRect();
-      box.style.left = `${Math.max(0, under.left)}px`;
-      box.style.top = `${under.bottom + 2}px`;
-      if (!box.matches(":popover-open")) box.showPopover();
+      box.classList.toggle("sheet", narrow);
+      if (!box.matches(":popover-open")) {
+        box.showPopover();
+        opened({ panel, working: box });
+      }
+      fitWorking(panel);
       panel.root.getElementById("working-text").focus();
     },
-    // Whether a working's line fits its popover at the widest it may grow.
+    // Whether a working's line fits its text box at the widest it may grow:
+    // the sheet's width in one column, else the popover's widest; less the
+    // box's padding and the scroll bar it has.
     workingFits(name, line) {
       const panel = windows.get(name);
       const box = panel.root.getElementById("working");
       const text = panel.root.getElementById("working-text");
-      const boxStyle = getComputedStyle(box);
-      const sides = ["Left", "Right"].reduce((sum, side) => sum + parseFloat(boxStyle[`padding${side}`]) +
-                                                  parseFloat(boxStyle[`border${side}Width`]), 0);
-      const widest = Math.min(40 * parseFloat(boxStyle.fontSize), innerWidth - 16) - sides;
+      const textStyle = getComputedStyle(text);
+      const outer = box.classList.contains("sheet") ? box.clientWidth
+        : Math.min(40 * parseFloat(getComputedStyle(box).fontSize), innerWidth - 16);
+      const widest = outer - parseFloat(textStyle.paddingLeft) - parseFloat(textStyle.paddingRight) -
+        (panel.workingBar || 0);
       const measure = (workingCanvas ||= document.createElement("canvas")).getContext("2d");
-      measure.font = getComputedStyle(text).font;
+      measure.font = textStyle.font;
       return measure.measureText(line).width <= widest ? 1 : 0;
     },
     workingLines(name, text) {

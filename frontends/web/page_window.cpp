@@ -252,4 +252,12 @@ void show_working(std::string_view window, std::string_view control, bool all) {
         controller.show_working(control);
 }
 
+void result_menu(std::string_view window, std::string_view label) {
+    const window_layout* layout = find_layout(window);
+    if (layout == nullptr) return;
+    for (const menu_item& item : model::result_menu(state_of(*layout).controller.view_of(label)))
+        page_menu_item(static_cast<int>(item.command), std::string(item.text).c_str(),
+                       std::string(item.shortcut).c_str(), item.enabled);
+}
+
 }  // namespace kvamel::web

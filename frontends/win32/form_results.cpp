@@ -86,14 +86,15 @@ void form::context_menu(HWND control, POINT at) {
         at = {box.left, box.bottom};
     }
     HMENU menu = CreatePopupMenu();
-    const bool copyable = controller_.view_of(result->row->name).copyable;
-    AppendMenuW(menu, MF_STRING | (copyable ? 0 : MF_GRAYED), copy_menu_id, widen(model::copy_command).c_str());
-    const std::string copy_all =
-        std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text);
-    AppendMenuW(menu, MF_STRING, copy_all_menu_id, widen(copy_all).c_str());
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const bool worked = controller_.view_of(result->row->name).has_working;
-    AppendMenuW(menu, MF_STRING | (worked ? 0 : MF_GRAYED), working_menu_id, widen(model::working_command).c_str());
+    for (const model::menu_item& item : model::result_menu(controller_.view_of(result->row->name))) {
+        if (item.separated) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        std::string text(item.text);
+        if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
+        const UINT id = item.command == model::result_command::copy       ? copy_menu_id
+                        : item.command == model::result_command::copy_all ? copy_all_menu_id
+                                                                          : working_menu_id;
+        AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), id, widen(text).c_str());
+    }
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(menu);

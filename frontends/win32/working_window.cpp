@@ -42,6 +42,13 @@ LRESULT CALLBACK closes_on_escape(HWND edit, UINT message, WPARAM wparam, LPARAM
         return 0;
     }
     if (message == WM_GETDLGCODE && wparam == VK_ESCAPE) return DLGC_WANTALLKEYS;
+    // Read only: a blinking caret would say it can be typed in. The edit
+    // makes one on each focus; without it, selecting still works.
+    if (message == WM_SETFOCUS) {
+        const LRESULT done = DefSubclassProc(edit, message, wparam, lparam);
+        DestroyCaret();
+        return done;
+    }
     return DefSubclassProc(edit, message, wparam, lparam);
 }
 
@@ -98,7 +105,7 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
             return 0;
         case WM_DPICHANGED:
             self->set_font();
-            self->wrapped_width_ = -1;
+            self->stale_ = true;
             self->wrap();
             break;
         default: break;
@@ -145,7 +152,7 @@ void working_window::set_font() {
 
 void working_window::show_text(std::wstring_view title, std::string_view marked) {
     marked_ = marked;
-    wrapped_width_ = -1;
+    stale_ = true;
     SetWindowTextW(window_, std::wstring(title).c_str());
     wrap();
     if (!placed_) place_beside();
@@ -167,24 +174,42 @@ std::wstring with_returns(std::wstring_view text) {
 
 }  // namespace
 
+// The lines broken for a width: the bar's room is taken only where the lines
+// at the full width do not all fit, and the lines broken again for what is left.
 void working_window::wrap() {
     if (text_ == nullptr) return;
     RECT room{};
     SendMessageW(text_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-    const int width = room.right - room.left;
-    if (width == wrapped_width_) return;
-    wrapped_width_ = width;
+    const bool barred = (GetWindowLongPtrW(text_, GWL_STYLE) & WS_VSCROLL) != 0;
+    const int bar = dpi::metric(SM_CXVSCROLL, dpi::of_window(text_));
+    const int full = room.right - room.left + (barred ? bar : 0);
     HDC dc = GetDC(text_);
     const HGDIOBJ old = SelectObject(dc, font_);
-    const std::string wrapped = model::wrapped_working(marked_, [&](std::string_view line) {
-        const std::wstring wide = widen(line);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        return size.cx <= width;
-    });
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const auto wrapped_at = [&](int width) {
+        return model::wrapped_working(marked_, [&](std::string_view line) {
+            const std::wstring wide = widen(line);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+            return size.cx <= width;
+        });
+    };
+    std::string wrapped = wrapped_at(full);
+    const auto rows_fit = (room.bottom - room.top) / std::max<LONG>(1, tm.tmHeight);
+    const bool needs_bar = std::count(wrapped.begin(), wrapped.end(), '\n') + 1 > rows_fit;
+    if (needs_bar) wrapped = wrapped_at(full - bar);
     SelectObject(dc, old);
     ReleaseDC(text_, dc);
-    SetWindowTextW(text_, with_returns(widen(wrapped)).c_str());
+    // The edit shows its bar by its own count too: set before and after the text.
+    if (needs_bar != barred) ShowScrollBar(text_, SB_VERT, needs_bar);
+    const std::wstring lines = with_returns(widen(wrapped));
+    // Unchanged lines are left alone, and with them the selection and the scroll.
+    if (!stale_ && lines == shown_) return;
+    stale_ = false;
+    shown_ = lines;
+    SetWindowTextW(text_, lines.c_str());
+    ShowScrollBar(text_, SB_VERT, needs_bar);
 }
 
 std::wstring working_window::text() const { return with_returns(widen(model::plain_working(marked_))); }

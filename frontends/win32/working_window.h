@@ -31,7 +31,8 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void place_beside();
     void set_font();
-    // The lines broken at the marks that the edit's width needs, and only there.
+    // The lines broken at the marks that the edit's width needs, and only
+    // there; the vertical scroll bar only where they do not all fit.
     void wrap();
 
     HWND calculator_;
@@ -40,7 +41,8 @@ private:
     HFONT font_ = nullptr;
     bool placed_ = false;
     std::string marked_;
-    int wrapped_width_ = -1;
+    std::wstring shown_;  // what the edit holds
+    bool stale_ = true;   // set the edit's text again, whatever it holds
 };
 
 }  // namespace kvamel::win32

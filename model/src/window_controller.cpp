@@ -244,4 +244,12 @@ result_view window_controller::view_of(std::string_view label) const {
     return v;
 }
 
+std::vector<menu_item> result_menu(const result_view& result) {
+    return {
+        {result_command::copy, copy_command, {}, result.copyable, false},
+        {result_command::copy_all, copy_all_command, copy_all_shortcut.text, true, false},
+        {result_command::show_working, working_command, working_shortcut.text, result.has_working, true},
+    };
+}
+
 }  // namespace kvamel::model

@@ -7,7 +7,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace kvamel;
@@ -350,4 +352,34 @@ TEST_F(window_controller_test, a_text_written_from_outside_has_no_working) {
     EXPECT_TRUE(powers.working("rez2").empty());
     EXPECT_FALSE(view.shown.at("rez2").has_working);
     EXPECT_FALSE(powers.working("rez3").empty());
+}
+
+TEST_F(window_controller_test, a_results_menu_offers_what_it_can_do_now_with_each_shortcut) {
+    const auto texts = [](const std::vector<menu_item>& menu) {
+        std::vector<std::pair<std::string_view, std::string_view>> shown;
+        for (const menu_item& item : menu) shown.emplace_back(item.text, item.shortcut);
+        return shown;
+    };
+    const std::vector<std::pair<std::string_view, std::string_view>> expected{
+        {copy_command, ""},
+        {copy_all_command, copy_all_shortcut.text},
+        {working_command, working_shortcut.text},
+    };
+    const std::vector<menu_item> before = result_menu(powers.view_of("rez2"));
+    EXPECT_EQ(texts(before), expected);
+    EXPECT_FALSE(before[0].enabled) << "nothing to copy yet";
+    EXPECT_TRUE(before[1].enabled);
+    EXPECT_FALSE(before[2].enabled) << "no working yet";
+    EXPECT_TRUE(before[2].separated);
+
+    view.fields = {{"s", "2"}};
+    powers.press("Комманда1");
+    const std::vector<menu_item> after = result_menu(powers.view_of("rez2"));
+    EXPECT_EQ(texts(after), expected);
+    EXPECT_TRUE(after[0].enabled);
+    EXPECT_TRUE(after[2].enabled);
+    EXPECT_EQ(after[2].command, result_command::show_working);
+
+    powers.write("rez2", "5");
+    EXPECT_FALSE(result_menu(powers.view_of("rez2"))[2].enabled) << "a text from outside has no working";
 }

@@ -5,12 +5,17 @@
 #include "support.h"
 
 #include "model/working.h"
+#include "qt/colours.h"
 #include "qt/working_window.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
+
+#include <algorithm>
 
 #include <map>
 #include <optional>
@@ -96,6 +101,8 @@ private slots:
     void menu_entry_is_off_where_there_is_no_working();
     void shortcut_shows_the_workings_of_the_frame_in_use();
     void one_read_only_window_beside_each_calculator();
+    void working_reads_in_every_scheme_without_a_text_cursor_data();
+    void working_reads_in_every_scheme_without_a_text_cursor();
     void a_narrow_window_breaks_lines_after_an_operator();
 };
 
@@ -230,6 +237,55 @@ void working_test::one_read_only_window_beside_each_calculator() {
     QTest::keyClick(text, Qt::Key_Escape);
     QVERIFY(!shown.isVisible());
     QVERIFY(w.isVisible());
+}
+
+void working_test::working_reads_in_every_scheme_without_a_text_cursor_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark made from a button colour") << QPalette(QColor(0x35, 0x35, 0x35));
+    QPalette dark(QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::Text, QColor(0xef, 0xf0, 0xf1));
+    QTest::newRow("dark base") << dark;
+    QTest::newRow("high contrast black") << QPalette(Qt::black);
+    QPalette white_on_black(Qt::black);
+    white_on_black.setColor(QPalette::Base, Qt::black);
+    white_on_black.setColor(QPalette::Text, Qt::white);
+    QTest::newRow("high contrast white on black") << white_on_black;
+}
+
+// What is drawn, not what is asked: the text's pixels against the
+// working's background, and nothing but the text where a cursor would blink.
+void working_test::working_reads_in_every_scheme_without_a_text_cursor() {
+    QFETCH(QPalette, palette);
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    form w{model::progressions_layout()};
+    w.show();
+    fill(w, {{q("s"), q("1")}, {q("s1"), q("5")}, {q("s2"), q("2")}});
+    click(w, q("Комманда1"));
+    QAction* action = working_action(label(w, q("rez1")));
+    QVERIFY(action);
+    action->trigger();
+    close_menus(label(w, q("rez1")));
+    auto* text = working_of(w)->findChild<QPlainTextEdit*>(QStringLiteral("working_text"));
+    QVERIFY(text);
+    QCOMPARE(text->cursorWidth(), 0);
+    // The cursor at the end of the last line, where nothing else is drawn.
+    QTextCursor end = text->textCursor();
+    end.movePosition(QTextCursor::End);
+    text->setTextCursor(end);
+    const QRect at = text->cursorRect();
+    const QImage image = text->viewport()->grab().toImage();
+    const QColor back = image.pixelColor(image.width() - 2, image.height() - 2);
+    for (int y = at.top() + 1; y < at.bottom(); ++y)
+        for (int x = at.left(); x <= at.left() + 2; ++x)
+            QVERIFY2(image.pixelColor(x, y) == back, qPrintable(q("a cursor at %1,%2").arg(x).arg(y)));
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) best = std::max(best, contrast_ratio(image.pixelColor(x, y), back));
+    QVERIFY2(best >= 4.5, qPrintable(q("contrast %1").arg(best)));
+    QApplication::setPalette(saved);
 }
 
 void working_test::a_narrow_window_breaks_lines_after_an_operator() {

@@ -53,6 +53,8 @@ class PhoneTest(PageTest):
     def setUp(self):
         self.emulate(*VIEWPORTS[self.viewport])
         super().setUp()
+        # Measured only once the page's fonts are in and it has laid itself out in one column.
+        self.wait_until("document.fonts.status === 'loaded' && document.getElementById('desktop').classList.contains('narrow')")
 
     def tearDown(self):
         super().tearDown()
@@ -128,6 +130,7 @@ class PhoneTest(PageTest):
                 for field, text in fields.items():
                     self.type_into(window, field, text)
                 self.tap(window, button)
+                self.wait_until(f"{self.root(window)}.getElementById('{next(iter(expected))}').title !== ''")
                 for label, text in expected.items():
                     self.assertEqual(self.caption(window, label), text)
                 for label in self.results(window):
@@ -146,12 +149,14 @@ class PhoneTest(PageTest):
         for field, text in {"s4": "2", "s5": "5", "s6": "1"}.items():
             self.type_into("form2", field, text)
         self.tap("form2", "Комманда2")
+        self.wait_until(f"{self.root('form2')}.querySelector('dialog').open")
         box = self.driver.execute_script(f"""
             const d = {self.root('form2')}.querySelector('dialog');
             const b = {self.root('form2')}.getElementById('fault-ok').getBoundingClientRect();
             const r = d.getBoundingClientRect();
             return {{open: d.open, left: r.left, right: r.right, top: r.top, bottom: r.bottom,
                      ok: [b.left, b.right, b.top, b.bottom, b.width, b.height],
+                     okFont: parseFloat(getComputedStyle({self.root('form2')}.getElementById('fault-ok')).fontSize),
                      width: innerWidth, height: innerHeight, page: document.documentElement.scrollWidth}};""")
         self.assertTrue(box["open"])
         self.assertGreaterEqual(box["left"], 0)
@@ -160,6 +165,7 @@ class PhoneTest(PageTest):
         left, right, top, bottom, width, height = box["ok"]
         self.assertTrue(0 <= left and right <= box["width"] and 0 <= top and bottom <= box["height"], box)
         self.assertGreaterEqual(min(width, height), 44)
+        self.assertGreaterEqual(box["okFont"], 16)
         self.tap("form2", "fault-ok")
         self.wait_until(f"!{self.root('form2')}.querySelector('dialog').open")
 
@@ -167,17 +173,17 @@ class PhoneTest(PageTest):
         self.tap_open("form2")
         self.type_into("form2", "s", "1")
         self.tap("form2", "Комманда1")
+        self.wait_until(f"{self.root('form2')}.getElementById('rez2').title !== ''")
+        # A finger's tap on the result: no right button, no long press.
+        self.tap("form2", "rez2")
+        self.wait_until(f"{self.root('form2')}.getElementById('copy-menu')?.matches(':popover-open')")
         box = self.driver.execute_script(f"""
-            const root = {self.root('form2')};
-            const result = root.getElementById('rez2');
-            const r = result.getBoundingClientRect();
-            result.dispatchEvent(new MouseEvent('contextmenu', {{bubbles: true, cancelable: true,
-                clientX: r.right - 2, clientY: r.top + r.height / 2}}));
-            const m = root.getElementById('copy-menu').getBoundingClientRect();
+            const m = {self.root('form2')}.getElementById('copy-menu').getBoundingClientRect();
             return [m.left, m.right, innerWidth, document.documentElement.scrollWidth];""")
         self.assertTrue(0 <= box[0] and box[1] <= box[2] and box[3] <= box[2], box)
         # The result's working from the menu, inside the viewport too.
         self.tap("form2", "show-working")
+        self.wait_until(f"{self.root('form2')}.getElementById('working')?.matches(':popover-open')")
         box = self.driver.execute_script(f"""
             const w = {self.root('form2')}.getElementById('working');
             const r = w.getBoundingClientRect();

@@ -95,7 +95,7 @@ class WorkingTest(PageTest):
             const box = root.getElementById('working');
             const text = root.getElementById('working-text');
             return {lines: text.textContent.trimEnd().split('\\n'),
-                    fits: text.scrollWidth <= box.clientWidth};""")
+                    fits: text.scrollWidth <= text.clientWidth};""")
         operators = ("+", MINUS, "\u00b7", "/")
         broken = [i for i, line in enumerate(shown["lines"][:-1])
                   if line.rsplit(" ", 1)[-1] in operators and not line.startswith("при ")]

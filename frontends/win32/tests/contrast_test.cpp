@@ -97,7 +97,7 @@ TEST_P(in_scheme, every_text_is_chosen_readable_on_its_background) {
 // The caption of a group box as it paints itself into a bitmap: the
 // highest contrast of any of its pixels with the most common one, the
 // background. (The screen of wine under Xvfb lags behind now and then.)
-double caption_contrast(HWND box) {
+double caption_contrast(HWND box, bool whole = false) {
     RECT client{};
     GetClientRect(box, &client);
     HDC screen = GetDC(nullptr);
@@ -117,7 +117,7 @@ double caption_contrast(HWND box) {
     std::map<COLORREF, int> counts;
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     // Above the frame's line, which runs through the middle of the caption.
-    for (int y = 0; y < std::min<int>(metrics.tmHeight / 2 - 1, client.bottom); ++y)
+    for (int y = 0; y < (whole ? client.bottom : std::min<int>(metrics.tmHeight / 2 - 1, client.bottom)); ++y)
         for (int x = 0; x < client.right; ++x) {
             const std::uint32_t p = pixels[y * client.right + x];
             ++counts[RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)];
@@ -145,6 +145,15 @@ TEST_P(in_scheme, group_box_captions_are_drawn_readable) {
             EXPECT_GE(caption_contrast(f->control(c.name)), 4.5) << f->layout().name << "." << c.name;
         }
     }
+}
+
+// The working's text as its edit paints it, all of it.
+TEST_P(in_scheme, the_working_is_drawn_readable) {
+    form& f = *program_->window(model::powers_layout());
+    f.show_working_of_result("rez2");
+    pump();
+    ASSERT_NE(f.working(), nullptr);
+    EXPECT_GE(caption_contrast(f.working()->text_control(), true), 4.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(schemes, in_scheme, ::testing::ValuesIn(schemes),

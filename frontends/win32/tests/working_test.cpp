@@ -122,6 +122,30 @@ TEST_F(working, the_shortcut_shows_the_workings_of_the_frame_in_use) {
     EXPECT_EQ(f.working()->text(), expected);
 }
 
+TEST_F(working, shows_no_caret_and_a_scroll_bar_only_where_the_lines_do_not_fit) {
+    form& f = opened(model::powers_layout());
+    type(f.control("s"), "2");
+    click(f.control("Комманда1"));
+    pump();
+    f.show_working_of_result("rez2");
+    pump();
+    ASSERT_NE(f.working(), nullptr);
+    const HWND text = f.working()->text_control();
+    EXPECT_EQ(GetFocus(), text);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
+    EXPECT_EQ(info.hwndCaret, nullptr) << "the edit shows a caret";
+    EXPECT_FALSE(GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL) << "a short working needs no scroll bar";
+    // The whole frame's workings, some thirty lines.
+    f.show_workings_of("s");
+    pump();
+    EXPECT_TRUE(GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL) << "a long working needs one";
+    f.show_working_of_result("rez2");
+    pump();
+    EXPECT_FALSE(GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL);
+}
+
 // A narrow working window breaks its lines after an operator alone and
 // repeats the operator on the next line; the unbroken text stays the model's.
 TEST_F(working, a_narrow_window_breaks_lines_after_an_operator) {
@@ -156,6 +180,56 @@ TEST_F(working, a_narrow_window_breaks_lines_after_an_operator) {
         EXPECT_EQ(lines[i + 1].rfind(op + L" ", 0), 0u) << narrow(lines[i]) << " / " << narrow(lines[i + 1]);
     }
     EXPECT_TRUE(broke) << narrow(drawn);
+}
+
+// The scroll bar counts the lines as broken for the width: a working that
+// fits its window unbroken needs the bar once narrowing breaks it into more
+// lines than the window has room for, and the lines then fit beside the bar.
+TEST_F(working, the_scroll_bar_counts_the_lines_broken_for_a_narrow_window) {
+    form& f = opened(model::powers_layout());
+    const std::map<std::string, std::string> fields{{"st1", "-2"}, {"st2", "3"}};
+    for (const auto& [field, text] : fields) type(f.control(field), text);
+    click(f.control("Комманда2"));
+    pump();
+    f.show_working_of_result("r11");
+    pump();
+    ASSERT_NE(f.working(), nullptr);
+    const HWND window = f.working()->window(), edit = f.working()->text_control();
+    const auto barred = [edit] { return (GetWindowLongPtrW(edit, GWL_STYLE) & WS_VSCROLL) != 0; };
+    const auto lines = [edit] {
+        std::wstring drawn(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        drawn.resize(static_cast<std::size_t>(GetWindowTextW(edit, drawn.data(), static_cast<int>(drawn.size()))));
+        std::vector<std::wstring> found;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = drawn.find(L"\r\n", start);
+            found.push_back(drawn.substr(start, end - start));
+            if (end == std::wstring::npos) return found;
+            start = end + 2;
+        }
+    };
+    EXPECT_FALSE(barred()) << "unbroken, the working fits its window";
+    const std::size_t unbroken = lines().size();
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, 190, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+    ASSERT_GT(lines().size(), unbroken) << "narrowed, its lines break";
+    EXPECT_TRUE(barred()) << "the broken lines do not all fit";
+    RECT room{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    HDC dc = GetDC(edit);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    for (const std::wstring& line : lines()) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        EXPECT_LE(size.cx, room.right - room.left) << narrow(line);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+    EXPECT_EQ(lines().size(), unbroken);
+    EXPECT_FALSE(barred()) << "widened again, the bar goes";
 }
 
 }  // namespace

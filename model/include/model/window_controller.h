@@ -63,6 +63,19 @@ struct result_view {
     bool has_working = false;  // «Показать решение» has a working to show
 };
 
+// A result's menu as every front end shows it, in this order: each item's
+// command, text, shortcut as menus show it (none for a result's own
+// command) and whether it can be chosen now.
+enum class result_command { copy, copy_all, show_working };
+struct menu_item {
+    result_command command;
+    std::string_view text;
+    std::string_view shortcut;
+    bool enabled;
+    bool separated;  // a separator before it, where menus draw them
+};
+std::vector<menu_item> result_menu(const result_view& result);
+
 // What a front end does for the controller of one of its windows. Controls
 // are named by their layout names.
 class window_view {
