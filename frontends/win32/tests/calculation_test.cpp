@@ -195,6 +195,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works) {
                 });
     EXPECT_TRUE(seen);
     EXPECT_TRUE(IsWindowEnabled(f.window()));
+    pump_until([&] { return GetFocus() == f.control(c.button); });
     EXPECT_EQ(GetFocus(), f.control(c.button)) << "the focus back on the button";
     // A left-over result says so, to the eye and to a screen reader.
     EXPECT_EQ(e.fault->stale, c.left_over) << "the model agrees";

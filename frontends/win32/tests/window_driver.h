@@ -43,6 +43,21 @@ inline void pump() {
     }
 }
 
+// Handles messages as they come until the condition holds, for what the
+// window manager answers in its own time (the focus after a message box
+// closes, under wine an X event); gives up after ten seconds, a hang's
+// bound, and says whether it held.
+template <class Condition>
+bool pump_until(Condition condition) {
+    const ULONGLONG give_up = GetTickCount64() + 10'000;
+    while (!condition()) {
+        if (GetTickCount64() > give_up) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        pump();
+    }
+    return true;
+}
+
 // A key pressed and released on the focused control, passed on as the
 // program's message loop does; Shift held when asked.
 inline void press_key(UINT key, bool shift = false) {
