@@ -103,15 +103,15 @@
 
   // One window at a time in one column, where the widest window, its border
   // and the gaps beside it and a scroll bar would not fit the viewport, or
-  // where the minimum font size outgrows the desktop font (9 pt) that the
-  // boxes are made for.
+  // where the minimum font size outgrows the smallest captions the desktop
+  // boxes are fitted with (9 px; from 10 px on some are cut).
   // And wherever the primary pointer is a finger: the desktop boxes are
   // drawn to the layouts' pixels, too small to hit, and a 44-pixel target
   // in each would no longer fit them.
   let narrow = false;
   const coarse = matchMedia("(pointer: coarse)");
   function narrowNow() {
-    return innerWidth < texts.widest + 2 + 3 * 16 || minimumFont() > 12 || coarse.matches;
+    return innerWidth < texts.widest + 2 + 3 * 16 || minimumFont() > 9 || coarse.matches;
   }
 
   function lineHeightOf(shorthand) {

@@ -333,6 +333,12 @@ void form::show_message(std::string_view button, std::string_view title, std::st
     ReleaseDC(window_, dc);
     if (lacks) shown = widen(model::on_the_line(text));
     MessageBoxW(window_, shown.c_str(), widen(title).c_str(), MB_OK | MB_ICONWARNING);
+    // Windows activates the owner as its box goes; wine on a busy machine can
+    // leave that out, and the focus would then be nowhere.
+    if (GetFocus() == nullptr) {
+        SetActiveWindow(window_);
+        restore_focus();
+    }
 }
 
 void form::press(const item& button) {

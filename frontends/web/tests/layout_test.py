@@ -147,5 +147,31 @@ class LayoutTest(PageTest):
             self.assertEqual(overflowing, [], window)
 
 
+OVERFLOWING = """
+    const root = document.getElementById(arguments[0]).shadowRoot;
+    return [...root.querySelectorAll('.caption, .badge, .button')]
+        .filter(e => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+        .map(e => e.id);"""
+
+
+class MinimumFontTest(PageTest):
+    """A minimum font size a little above the smallest captions the desktop
+    boxes are fitted with: whichever layout the page takes, no caption is cut."""
+
+    def test_captions_fit_their_boxes_in_every_window(self):
+        for window in WINDOWS:
+            with self.subTest(window=window):
+                self.open_page()
+                if window != "Форма3":
+                    self.open_window(window)
+                self.assertEqual(self.driver.execute_script(OVERFLOWING, window), [], window)
+
+
+for _size in (9, 10, 11, 12):
+    globals()[f"MinimumFont{_size}Test"] = type(f"MinimumFont{_size}Test", (MinimumFontTest,),
+                                               {"prefs": {"webkit.webprefs.minimum_font_size": _size}})
+del MinimumFontTest
+
+
 if __name__ == "__main__":
     unittest.main()
