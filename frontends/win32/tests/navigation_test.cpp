@@ -110,6 +110,7 @@ TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front)
         ASSERT_NE(made, nullptr) << button;
         EXPECT_EQ(thread_windows(class_name.c_str()).size(), 1u) << button;
         EXPECT_TRUE(IsWindowVisible(made->window()));
+        pump_until([&] { return GetForegroundWindow() == made->window(); });
         EXPECT_EQ(GetForegroundWindow(), made->window()) << button;
         EXPECT_EQ(GetWindow(made->window(), GW_OWNER), nullptr) << "no owner";
 
@@ -120,6 +121,7 @@ TEST_F(navigation, each_calculator_window_is_made_once_and_brought_to_the_front)
         click(start.control(button));
         pump();
         EXPECT_FALSE(IsIconic(made->window())) << button;
+        pump_until([&] { return GetForegroundWindow() == made->window(); });
         EXPECT_EQ(GetForegroundWindow(), made->window()) << button;
         EXPECT_EQ(program.window(layout), made);
     }
