@@ -60,6 +60,8 @@ void expect_mark_drawn(form& f, const char* field, const char* when) {
     if (info.hbmColor) DeleteObject(info.hbmColor);
     if (info.hbmMask) DeleteObject(info.hbmMask);
     settle(f.window());
+    // On the screen as the X server has it, which a busy machine updates late.
+    pump_until([&] { return colours_on_screen(mark).size() >= 3u; });
     EXPECT_GE(colours_on_screen(mark).size(), 3u) << "the mark shows as an empty gap " << when;
 }
 
