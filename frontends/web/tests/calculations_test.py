@@ -90,6 +90,8 @@ class CalculationsTest(PageTest):
         self.assertEqual(self.caption("form1", "rez10"), "1024")
         self.window("form2").shadow_root.find_element(By.ID, "fault-ok").click()
         self.assertFalse(dialog.is_displayed())
+        # The focus goes back as the dialog's close event is handled, a task later.
+        self.wait_until("document.getElementById('form2').shadowRoot.activeElement?.id === 'Комманда2'")
         self.assertEqual(self.focused("form2"), "Комманда2")
         # And the window goes on.
         self.type_into("form2", "s5", "3")
