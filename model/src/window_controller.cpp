@@ -41,7 +41,21 @@ void window_controller::set_window_font(const font_choice& font, bool results_sh
 
 bool window_controller::fits(std::string_view label, std::string_view text, const font_choice& font, double wide,
                              double tall) {
-    return (font.stretch == 100 || view_.draws_condensed()) && view_.result_fits(label, text, font, wide, tall);
+    if (font.stretch != 100 && !view_.draws_condensed()) return false;
+    // Results of one size of box get one answer: the first label asked stands for the others.
+    const control* box = find_control(layout_, label);
+    question asked{box ? box->width : 0,
+                   box ? box->height : 0,
+                   std::string(text),
+                   font.size,
+                   font.pixels,
+                   font.stretch,
+                   wide,
+                   tall};
+    if (const auto known = answers_.find(asked); known != answers_.end()) return known->second;
+    const bool answer = view_.result_fits(label, text, font, wide, tall);
+    answers_.emplace(std::move(asked), answer);
+    return answer;
 }
 
 void window_controller::fit_results(const calculator& calculator) {
@@ -68,6 +82,8 @@ void window_controller::fit_results(const calculator& calculator) {
 }
 
 void window_controller::refit() {
+    // The boxes or the faces may have changed under the same font choices.
+    answers_.clear();
     for (const calculator& c : calculators())
         if (std::string_view(c.window) == layout_.name) fit_results(c);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -44,12 +45,16 @@ public:
     std::vector<std::pair<std::string, std::string>> notes;
     std::vector<std::string> read;
     std::vector<std::pair<std::string, std::string>> workings;  // title, text
+    // Every measuring question, with the label it was asked of.
+    std::vector<std::tuple<std::string, std::string, font_choice, double, double>> measured;
 
     std::string field_text(std::string_view field) override {
         read.emplace_back(field);
         return fields[std::string(field)];
     }
-    bool result_fits(std::string_view, std::string_view text, const font_choice& font, double wide, double) override {
+    bool result_fits(std::string_view label, std::string_view text, const font_choice& font, double wide,
+                     double tall) override {
+        measured.emplace_back(label, text, font, wide, tall);
         return double(code_points(text)) * font.size * font.stretch / 100 <= room * 9 / wide;
     }
     void show_result(std::string_view label, const result_view& result) override { shown[std::string(label)] = result; }
@@ -213,6 +218,38 @@ TEST_F(window_controller_test, a_new_window_font_fits_every_result_again) {
     powers.set_window_font({12, true, 100});
     EXPECT_EQ(view.shown.size(), powers_layout().results.size());
     EXPECT_EQ(view.shown.at("rez2").font, (font_choice{12, true, 100}));
+}
+
+// Labels of one box size stand for one another; a question comes again only
+// after the window font changes.
+TEST_F(window_controller_test, each_measuring_question_is_asked_once_until_the_font_changes) {
+    const auto asked_once = [&] {
+        std::set<std::tuple<int, int, std::string, double, bool, int, double, double>> seen;
+        for (const auto& [label, text, font, wide, tall] : view.measured) {
+            const control* box = find_control(powers_layout(), label);
+            EXPECT_TRUE(
+                seen.emplace(box->width, box->height, text, font.size, font.pixels, font.stretch, wide, tall).second)
+                << label << " asked again: " << text;
+        }
+    };
+    view.fields = {{"st1", "7"}, {"st2", "7"}};
+    powers.press("Комманда2");
+    asked_once();
+    // Where every text fits at once, one question for each different text.
+    std::set<std::string> texts;
+    for (const char* label : calc::formulas_labels) texts.insert(powers.result_text(label));
+    EXPECT_EQ(view.measured.size(), texts.size());
+
+    view.room = 4;
+    view.fields = {{"s", "1.7"}};
+    powers.press("Комманда1");
+    asked_once();
+    const std::size_t first = view.measured.size();
+    powers.press("Комманда1");
+    EXPECT_EQ(view.measured.size(), first) << "the same texts are not measured again";
+
+    powers.set_window_font({10});
+    EXPECT_GT(view.measured.size(), first) << "a new font is measured anew";
 }
 
 TEST_F(window_controller_test, results_that_may_not_shrink_keep_the_window_font_and_are_rounded) {

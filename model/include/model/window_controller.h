@@ -10,6 +10,7 @@
 #include "model/layout.h"
 #include "model/working.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -185,8 +186,22 @@ private:
     const calc::calculation* calculation_of(std::string_view label) const;
     std::vector<std::string> marked_working(std::string_view label) const;
 
+    // Each measuring question asked once: a result's box (by its size in the
+    // layout), the text, the font and how far the box is shrunk. Forgotten
+    // with the window font, whose face the answers depend on.
+    struct question {
+        int width, height;
+        std::string text;
+        double size;
+        bool pixels;
+        int stretch;
+        double wide, tall;
+        auto operator<=>(const question&) const = default;
+    };
+
     const window_layout& layout_;
     window_view& view_;
+    std::map<question, bool> answers_;
     font_choice window_font_{9};
     bool results_shrink_ = true;
     std::vector<result_state> results_;  // as the layout lists them
