@@ -1,10 +1,14 @@
 #include "qt/fonts.h"
 
+#include "qt/compiled_fitting.h"
+
 #include "model/window_controller.h"
 
 #include "model/layout.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -59,9 +63,13 @@ namespace {
 // made. Each is answered once for the run, by the start font's key and the
 // captions, with the font to draw in; none where the start font fits.
 using question = std::pair<QString, std::vector<caption_box>>;
+struct answer {
+    QFont start;
+    std::optional<QFont> font;
+};
 
-std::map<question, std::optional<QFont>>& answers() {
-    static std::map<question, std::optional<QFont>> known;
+std::map<question, answer>& answers() {
+    static std::map<question, answer> known;
     return known;
 }
 
@@ -79,6 +87,43 @@ bool caption_fits(const caption_box& c, const QFont& font, double wide, double t
     // One line may reach below the box where its glyphs leave the descent empty.
     return needed.height() <= metrics.height() &&
            metrics.ascent() + metrics.tightBoundingRect(c.text).bottom() < box.height();
+}
+
+QFont start_of(const compiled_start& s) {
+    QFont font;
+    font.fromString(QString::fromUtf8(s.font));
+    font.setHintingPreference(QFont::HintingPreference(s.hinting));
+    return font;
+}
+
+// Each start font of a table by its key, and whether its check passed,
+// once a question has needed it.
+struct checked_table {
+    std::vector<QString> keys;
+    std::vector<std::optional<bool>> passed;
+};
+
+checked_table& checked(const compiled_table& table) {
+    static std::map<const compiled_table*, checked_table> known;
+    checked_table& t = known[&table];
+    if (t.keys.size() != table.starts.size()) {
+        t.keys.clear();
+        for (const compiled_start& s : table.starts) t.keys.push_back(key_of(start_of(s)));
+        t.passed.assign(table.starts.size(), std::nullopt);
+    }
+    return t;
+}
+
+bool same_captions(const compiled_table& table, const compiled_question& q, const std::vector<caption_box>& alike) {
+    if (std::size_t(q.captions) != alike.size()) return false;
+    for (std::size_t i = 0; i < alike.size(); ++i) {
+        const compiled_caption& c = table.captions[std::size_t(q.first_caption) + i];
+        const caption_box& a = alike[i];
+        if (c.flags != a.flags || c.width != a.room.width() || c.height != a.room.height() ||
+            QString::fromUtf8(c.text) != a.text)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -100,25 +145,64 @@ caption_box button_caption(const QString& text, QSize size, QStyle* style, const
     return {text, -1, QSize(inside.width() - model::button_caption_margin, inside.height())};
 }
 
-int measured_questions() { return int(answers().size()); }
+font_check check_of(const QFont& start, const QString& caption) {
+    const QFontInfo resolved(start);
+    const QFontMetrics metrics(start);
+    // A family's condensed faces are what its narrower fonts are drawn in.
+    QStringList faces = QFontDatabase::styles(resolved.family());
+    faces.sort();
+    return {resolved.family(), resolved.styleName(), metrics.height(), metrics.horizontalAdvance(caption),
+            faces.join(QLatin1Char('\n'))};
+}
+
+std::optional<std::optional<QFont>> compiled_answer(const compiled_table& table, const QFont& start,
+                                                    const std::vector<caption_box>& alike) {
+    if (table.questions.empty()) return std::nullopt;
+    checked_table& t = checked(table);
+    const QString key = key_of(start);
+    for (const compiled_question& q : table.questions) {
+        const std::size_t s = std::size_t(q.start);
+        if (t.keys[s] != key || !same_captions(table, q, alike)) continue;
+        if (!t.passed[s]) {
+            const compiled_start& was = table.starts[s];
+            t.passed[s] = check_of(start, QString::fromUtf8(was.caption)) ==
+                          font_check{QString::fromUtf8(was.family), QString::fromUtf8(was.face), was.line_height,
+                                     was.caption_width, QString::fromUtf8(was.faces)};
+        }
+        if (!*t.passed[s]) return std::nullopt;
+        if (!q.changed) return std::optional<QFont>();
+        return std::optional<QFont>(font_at(start, {q.size, q.pixels, q.stretch}));
+    }
+    return std::nullopt;
+}
+
+std::optional<QFont> searched_font(const QFont& start, const std::vector<caption_box>& alike) {
+    const model::fitted_font fitted =
+        model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
+            const QFont font = font_at(start, f);
+            return std::all_of(alike.begin(), alike.end(),
+                               [&](const caption_box& c) { return caption_fits(c, font, wide, tall); });
+        });
+    return fitted.changed ? std::optional<QFont>(font_at(start, fitted.font)) : std::nullopt;
+}
+
+std::vector<answered_question> answered_questions() {
+    std::vector<answered_question> all;
+    for (const auto& [asked, known] : answers()) all.push_back({known.start, asked.second, known.font});
+    return all;
+}
 
 std::optional<QFont> fitted_font(const QFont& start, const std::vector<caption_box>& alike) {
     if (alike.empty()) return std::nullopt;
     question asked{key_of(start), alike};
     auto known = answers().find(asked);
     if (known == answers().end()) {
-        const model::fitted_font fitted =
-            model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
-                const QFont font = font_at(start, f);
-                return std::all_of(alike.begin(), alike.end(),
-                                   [&](const caption_box& c) { return caption_fits(c, font, wide, tall); });
-            });
+        std::optional<std::optional<QFont>> compiled = compiled_answer(compiled_fitting, start, alike);
         known = answers()
-                    .emplace(std::move(asked),
-                             fitted.changed ? std::optional<QFont>(font_at(start, fitted.font)) : std::nullopt)
+                    .emplace(std::move(asked), answer{start, compiled ? *compiled : searched_font(start, alike)})
                     .first;
     }
-    return known->second;
+    return known->second.font;
 }
 
 void fit_captions(const std::vector<QLabel*>& alike) {

@@ -51,9 +51,6 @@ caption_box button_caption(const QString& text, QSize size, QStyle* style, const
 // font and captions, whichever window asks; nullopt where `start` fits.
 std::optional<QFont> fitted_font(const QFont& start, const std::vector<caption_box>& alike);
 
-// How many questions fitted_font has answered by measuring, in this run.
-int measured_questions();
-
 void fit_captions(const std::vector<QLabel*>& alike);
 void fit_caption(QPushButton& button);
 

@@ -60,6 +60,8 @@ bool window_controller::fits(std::string_view label, std::string_view text, cons
 
 void window_controller::fit_results(const calculator& calculator) {
     if (calculator.results.empty()) return;
+    // Kept bounded: a long session's new texts would otherwise pile up.
+    if (answers_.size() > kept_answers) answers_.clear();
     // The results of a frame have boxes of one size: the first stands for all.
     const std::string_view room = calculator.results.front();
     std::vector<std::string> texts;

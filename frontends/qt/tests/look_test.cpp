@@ -6,6 +6,7 @@
 
 #include "model/layout.h"
 #include "qt/colours.h"
+#include "qt/compiled_fitting.h"
 #include "qt/fonts.h"
 #include "qt/start_window.h"
 
@@ -345,7 +346,7 @@ void look_test::windows_open_without_measuring_after_the_start_has_waited() {
     start.show_window();
     // Its own event loop, until the work it does of itself is done.
     QTRY_VERIFY_WITH_TIMEOUT(start.openings_ready(), 120000);
-    const int measured = measured_questions();
+    const int measured = int(kvamel::qt::answered_questions().size());
     const qsizetype widgets = QApplication::allWidgets().size();
     for (const model::control* c : focus_chain(start.layout())) {
         const window_layout* opens = window_opened_by(start.layout(), c->name);
@@ -354,7 +355,7 @@ void look_test::windows_open_without_measuring_after_the_start_has_waited() {
         QVERIFY(start.opened(*opens)->testAttribute(Qt::WA_WState_Created));
         start.named<QPushButton>(c->name)->click();
         QVERIFY(start.opened(*opens)->isVisible());
-        QCOMPARE(measured_questions(), measured);
+        QCOMPARE(int(kvamel::qt::answered_questions().size()), measured);
         QCOMPARE(QApplication::allWidgets().size(), widgets);
     }
 }

@@ -201,6 +201,7 @@ private:
 
     const window_layout& layout_;
     window_view& view_;
+    static constexpr std::size_t kept_answers = 512;
     std::map<question, bool> answers_;
     font_choice window_font_{9};
     bool results_shrink_ = true;
