@@ -103,14 +103,10 @@ struct checked_table {
     std::vector<std::optional<bool>> passed;
 };
 
-checked_table& checked(const compiled_table& table) {
-    static std::map<const compiled_table*, checked_table> known;
-    checked_table& t = known[&table];
-    if (t.keys.size() != table.starts.size()) {
-        t.keys.clear();
-        for (const compiled_start& s : table.starts) t.keys.push_back(key_of(start_of(s)));
-        t.passed.assign(table.starts.size(), std::nullopt);
-    }
+checked_table keys_of(const compiled_table& table) {
+    checked_table t;
+    for (const compiled_start& s : table.starts) t.keys.push_back(key_of(start_of(s)));
+    t.passed.assign(table.starts.size(), std::nullopt);
     return t;
 }
 
@@ -158,7 +154,11 @@ font_check check_of(const QFont& start, const QString& caption) {
 std::optional<std::optional<QFont>> compiled_answer(const compiled_table& table, const QFont& start,
                                                     const std::vector<caption_box>& alike) {
     if (table.questions.empty()) return std::nullopt;
-    checked_table& t = checked(table);
+    // The program's own table is checked once a run; any other, each time.
+    static checked_table program = keys_of(compiled_fitting);
+    checked_table other;
+    if (&table != &compiled_fitting) other = keys_of(table);
+    checked_table& t = &table == &compiled_fitting ? program : other;
     const QString key = key_of(start);
     for (const compiled_question& q : table.questions) {
         const std::size_t s = std::size_t(q.start);
