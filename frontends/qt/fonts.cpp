@@ -76,19 +76,6 @@ std::map<question, answer>& answers() {
 // QFont::key leaves out the hinting, which changes widths.
 QString key_of(const QFont& font) { return font.key() + QLatin1Char('/') + QString::number(font.hintingPreference()); }
 
-bool caption_fits(const caption_box& c, const QFont& font, double wide, double tall) {
-    const QFontMetrics metrics(font);
-    if (c.flags < 0)
-        return metrics.horizontalAdvance(c.text) <= c.room.width() / wide && metrics.height() <= c.room.height() / tall;
-    const QSize box(int(c.room.width() / wide), int(c.room.height() / tall));
-    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box), c.flags, c.text);
-    if (needed.width() > box.width()) return false;
-    if (needed.height() <= box.height()) return true;
-    // One line may reach below the box where its glyphs leave the descent empty.
-    return needed.height() <= metrics.height() &&
-           metrics.ascent() + metrics.tightBoundingRect(c.text).bottom() < box.height();
-}
-
 QFont start_of(const compiled_start& s) {
     QFont font;
     font.fromString(QString::fromUtf8(s.font));
@@ -141,6 +128,24 @@ caption_box button_caption(const QString& text, QSize size, QStyle* style, const
     return {text, -1, QSize(inside.width() - model::button_caption_margin, inside.height())};
 }
 
+bool caption_fits(const caption_box& c, const QFont& font, double wide, double tall) {
+    const QFontMetrics metrics(font);
+    if (c.flags < 0)
+        return metrics.horizontalAdvance(c.text) <= c.room.width() / wide && metrics.height() <= c.room.height() / tall;
+    const QSize box(int(c.room.width() / wide), int(c.room.height() / tall));
+    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), box), c.flags, c.text);
+    if (needed.width() > box.width()) return false;
+    if (needed.height() <= box.height()) return true;
+    // One line may reach below the box where its glyphs leave the descent empty.
+    return needed.height() <= metrics.height() &&
+           metrics.ascent() + metrics.tightBoundingRect(c.text).bottom() < box.height();
+}
+
+bool captions_fit(const std::vector<caption_box>& alike, const QFont& font, double wide, double tall) {
+    return std::all_of(alike.begin(), alike.end(),
+                       [&](const caption_box& c) { return caption_fits(c, font, wide, tall); });
+}
+
 font_check check_of(const QFont& start, const QString& caption) {
     const QFontInfo resolved(start);
     const QFontMetrics metrics(start);
@@ -179,9 +184,7 @@ std::optional<std::optional<QFont>> compiled_answer(const compiled_table& table,
 std::optional<QFont> searched_font(const QFont& start, const std::vector<caption_box>& alike) {
     const model::fitted_font fitted =
         model::fit_font(font_choice_of(start), [&](const model::font_choice& f, double wide, double tall) {
-            const QFont font = font_at(start, f);
-            return std::all_of(alike.begin(), alike.end(),
-                               [&](const caption_box& c) { return caption_fits(c, font, wide, tall); });
+            return captions_fit(alike, font_at(start, f), wide, tall);
         });
     return fitted.changed ? std::optional<QFont>(font_at(start, fitted.font)) : std::nullopt;
 }
@@ -192,31 +195,24 @@ std::vector<answered_question> answered_questions() {
     return all;
 }
 
+std::optional<std::optional<QFont>> remembered_fit(const QFont& start, const std::vector<caption_box>& alike) {
+    const question asked{key_of(start), alike};
+    if (const auto known = answers().find(asked); known != answers().end()) return known->second.font;
+    std::optional<std::optional<QFont>> compiled = compiled_answer(compiled_fitting, start, alike);
+    if (compiled) answers().emplace(asked, answer{start, *compiled});
+    return compiled;
+}
+
+void remember_fit(const QFont& start, const std::vector<caption_box>& alike, const std::optional<QFont>& font) {
+    answers().emplace(question{key_of(start), alike}, answer{start, font});
+}
+
 std::optional<QFont> fitted_font(const QFont& start, const std::vector<caption_box>& alike) {
     if (alike.empty()) return std::nullopt;
-    question asked{key_of(start), alike};
-    auto known = answers().find(asked);
-    if (known == answers().end()) {
-        std::optional<std::optional<QFont>> compiled = compiled_answer(compiled_fitting, start, alike);
-        known = answers()
-                    .emplace(std::move(asked), answer{start, compiled ? *compiled : searched_font(start, alike)})
-                    .first;
-    }
-    return known->second.font;
-}
-
-void fit_captions(const std::vector<QLabel*>& alike) {
-    if (alike.empty()) return;
-    std::vector<caption_box> captions;
-    for (const QLabel* l : alike) captions.push_back(label_caption(*l));
-    if (const std::optional<QFont> font = fitted_font(alike.front()->font(), captions))
-        for (QLabel* label : alike) label->setFont(*font);
-}
-
-void fit_caption(QPushButton& button) {
-    if (const std::optional<QFont> font =
-            fitted_font(button.font(), {button_caption(button.text(), button.size(), button.style(), &button)}))
-        button.setFont(*font);
+    if (std::optional<std::optional<QFont>> known = remembered_fit(start, alike)) return *known;
+    std::optional<QFont> font = searched_font(start, alike);
+    remember_fit(start, alike, font);
+    return font;
 }
 
 }  // namespace kvamel::qt

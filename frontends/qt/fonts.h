@@ -45,13 +45,22 @@ caption_box label_caption(const QLabel& label);
 // made, or as `style` lays out any button of that size.
 caption_box button_caption(const QString& text, QSize size, QStyle* style, const QWidget* button = nullptr);
 
+// Does each caption fit its room at `font`, the room's width divided by
+// `wide` and its height by `tall`?
+bool captions_fit(const std::vector<caption_box>& alike, const QFont& font, double wide, double tall);
+
+// The same questions come again: the same button in four frames, the same
+// captions in boxes of one size, a window made anew, or foreseen before it
+// is made. Each is answered once a run, by the start font's key and the
+// captions: the font to draw in, none where `start` fits.
+// An answer known already, asked before or compiled in; none to search.
+std::optional<std::optional<QFont>> remembered_fit(const QFont& start, const std::vector<caption_box>& alike);
+void remember_fit(const QFont& start, const std::vector<caption_box>& alike, const std::optional<QFont>& font);
+
 // The font at which captions that do not fit at `start` fit: condensed, then
 // smaller; boxes never change. Captions asked together get one font, so that
-// a column of captions stays alike. Answered once per run for the same start
-// font and captions, whichever window asks; nullopt where `start` fits.
+// a column of captions stays alike. Remembered as above; nullopt where
+// `start` fits.
 std::optional<QFont> fitted_font(const QFont& start, const std::vector<caption_box>& alike);
-
-void fit_captions(const std::vector<QLabel*>& alike);
-void fit_caption(QPushButton& button);
 
 }  // namespace kvamel::qt

@@ -1,6 +1,7 @@
 #include "qt/form.h"
 
 #include "model/calculators.h"
+#include "model/caption_fitting.h"
 #include "qt/colours.h"
 #include "qt/fonts.h"
 #include "qt/result_label.h"
@@ -21,6 +22,8 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -83,6 +86,57 @@ void colour_field(QLineEdit& field, const model::look& l) {
     field.setPalette(palette);
 }
 
+// A window's captions as the fitting asks about them: their rooms, the
+// start fonts, and what is done with each font found. Answers are
+// remembered for the run, so that a window made after it was foreseen, or
+// made again, measures nothing.
+class captions_view final : public model::caption_view {
+public:
+    using rooms_fn = std::function<std::vector<caption_box>(const model::caption_question&)>;
+    using use_fn = std::function<void(const model::caption_question&, const std::vector<caption_box>&, const QFont&)>;
+
+    captions_view(const QFont& window, const QFont& badge, rooms_fn rooms_of, use_fn apply)
+        : window_(window), badge_(badge), rooms_of_(std::move(rooms_of)), apply_(std::move(apply)) {}
+
+    bool captions_fit(const model::caption_question& q, const model::font_choice& font, double wide,
+                      double tall) override {
+        return qt::captions_fit(rooms(q), font_at(start(q), font), wide, tall);
+    }
+    std::optional<model::fitted_font> known_fit(const model::caption_question& q,
+                                                const model::font_choice& start_font) override {
+        const std::optional<std::optional<QFont>> known = remembered_fit(start(q), rooms(q));
+        if (!known) return std::nullopt;
+        return model::fitted_font{*known ? font_choice_of(**known) : start_font, bool(*known)};
+    }
+    void use_font(const model::caption_question& q, const model::font_choice& font, bool changed) override {
+        const std::optional<QFont> fitted = changed ? std::optional<QFont>(font_at(start(q), font)) : std::nullopt;
+        remember_fit(start(q), rooms(q), fitted);
+        apply_(q, rooms(q), fitted.value_or(start(q)));
+        asked_ = nullptr;
+    }
+
+    model::font_choice window_font() const { return font_choice_of(window_); }
+    model::font_choice badge_font() const { return font_choice_of(badge_); }
+
+private:
+    const QFont& start(const model::caption_question& q) const { return q.badge ? badge_ : window_; }
+    // A question's rooms, made once while it is being answered.
+    const std::vector<caption_box>& rooms(const model::caption_question& q) {
+        if (asked_ != &q) {
+            rooms_ = rooms_of_(q);
+            asked_ = &q;
+        }
+        return rooms_;
+    }
+
+    QFont window_;
+    QFont badge_;
+    rooms_fn rooms_of_;
+    use_fn apply_;
+    const model::caption_question* asked_ = nullptr;
+    std::vector<caption_box> rooms_;
+};
+
 }  // namespace
 
 form::form(const model::window_layout& layout)
@@ -144,16 +198,29 @@ void form::build() {
         }
         w->setObjectName(utf8(c->name));
         w->setGeometry(box(*c));
-        if (c->kind == control_kind::command_button) fit_caption(*static_cast<QPushButton*>(w));
     }
     // Where a field overlaps a label, the field lies on top.
     for (QLineEdit* field : fields) field->raise();
 
-    for (const auto& group : model::caption_groups(layout_)) {
-        std::vector<QLabel*> labels;
-        for (const model::control* c : group) labels.push_back(named<QLabel>(c->name));
-        fit_captions(labels);
-    }
+    captions_view captions(
+        font(), badge_font().resolve(font()),
+        [this](const model::caption_question& q) {
+            std::vector<caption_box> rooms;
+            for (const model::control* c : q.controls) {
+                if (c->kind == control_kind::command_button) {
+                    const QPushButton& b = control<QPushButton>(c->name);
+                    rooms.push_back(button_caption(b.text(), b.size(), b.style(), &b));
+                } else {
+                    rooms.push_back(label_caption(control<QLabel>(c->name)));
+                }
+            }
+            return rooms;
+        },
+        [this](const model::caption_question& q, const std::vector<caption_box>&, const QFont& fitted) {
+            for (const model::control* c : q.controls)
+                if (QWidget& w = control<QWidget>(c->name); w.font() != fitted) w.setFont(fitted);
+        });
+    model::fit_captions(layout_, captions.window_font(), captions.badge_font(), captions);
 
     QWidget* previous = nullptr;
     for (const model::control* c : model::focus_chain(layout_)) {
@@ -224,22 +291,23 @@ void form::foresee(const model::window_layout& layout) {
         painter.setFont(at);
         painter.drawText(QRect(QPoint(0, 0), c.room), c.flags < 0 ? int(Qt::AlignCenter) : c.flags, c.text);
     };
-    bool frames = false;
-    for (const model::control& c : layout.controls) {
-        frames = frames || c.kind == control_kind::frame;
-        if (c.kind != control_kind::command_button) continue;
-        const caption_box caption = button_caption(utf8(c.caption), box(c).size(), style);
-        draw(fitted_font(font, {caption}).value_or(font), caption);
-    }
-    for (const auto& group : model::caption_groups(layout)) {
-        std::vector<caption_box> captions;
-        for (const model::control* c : group)
-            captions.push_back({utf8(c->caption), int(label_alignment) | Qt::TextWordWrap, box(*c).size()});
-        const bool badge = group.front()->colours_font.font == model::font_kind::badge;
-        const QFont start = badge ? badge_font().resolve(font) : font;
-        const QFont fitted = fitted_font(start, captions).value_or(start);
-        for (const caption_box& c : captions) draw(fitted, c);
-    }
+    captions_view captions(
+        font, badge_font().resolve(font),
+        [&](const model::caption_question& q) {
+            std::vector<caption_box> rooms;
+            for (const model::control* c : q.controls)
+                rooms.push_back(
+                    c->kind == control_kind::command_button
+                        ? button_caption(utf8(c->caption), box(*c).size(), style)
+                        : caption_box{utf8(c->caption), int(label_alignment) | Qt::TextWordWrap, box(*c).size()});
+            return rooms;
+        },
+        [&](const model::caption_question&, const std::vector<caption_box>& rooms, const QFont& fitted) {
+            for (const caption_box& c : rooms) draw(fitted, c);
+        });
+    model::fit_captions(layout, captions.window_font(), captions.badge_font(), captions);
+    const bool frames = std::any_of(layout.controls.begin(), layout.controls.end(),
+                                    [](const model::control& c) { return c.kind == control_kind::frame; });
     if (!layout.results.empty()) {
         // The working's face, a quarter larger than the window's, loaded and
         // the characters its texts are written in drawn once.
