@@ -4,6 +4,8 @@
 #include "bridge.h"
 #include "page.h"
 
+#include "model/caption_fitting.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -119,21 +121,22 @@ void fit_fonts(const window_layout& layout) {
         });
     page_set_window_font(layout.name, window_font.size, window_font.pixels);
 
-    std::vector<std::vector<const control*>> groups = caption_groups(layout);
-    for (const control& c : layout.controls)
-        if (c.kind == control_kind::command_button) groups.push_back({&c});
-    for (const auto& group : groups) {
-        const std::string names = joined(group);
-        const font_choice start = group.front()->colours_font.font == font_kind::badge
-                                      ? font_choice{double(badge_points), false, 100}
-                                      : window_font;
-        const fitted_font fitted = fit_font(start, [&](const font_choice& f, double wide, double tall) {
-            return measurable(f) &&
-                   page_captions_fit(layout.name, names.c_str(), f.size, f.pixels, f.stretch, wide, tall) != 0;
-        });
-        if (fitted.changed)
-            page_set_font(layout.name, names.c_str(), fitted.font.size, fitted.font.pixels, fitted.font.stretch);
-    }
+    // The script measures each caption at its element, a group at a time.
+    class captions final : public caption_view {
+    public:
+        explicit captions(const window_layout& layout) : layout_(layout) {}
+        bool captions_fit(const caption_question& q, const font_choice& f, double wide, double tall) override {
+            return measurable(f) && page_captions_fit(layout_.name, joined(q.controls).c_str(), f.size, f.pixels,
+                                                      f.stretch, wide, tall) != 0;
+        }
+        void use_font(const caption_question& q, const font_choice& f, bool changed) override {
+            if (changed) page_set_font(layout_.name, joined(q.controls).c_str(), f.size, f.pixels, f.stretch);
+        }
+
+    private:
+        const window_layout& layout_;
+    } view(layout);
+    fit_captions(layout, window_font, {double(badge_points), false, 100}, view);
     state_of(layout).controller.set_window_font(window_font, !narrow);
 }
 

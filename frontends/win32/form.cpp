@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "model/caption_fitting.h"
+
 #include "colours.h"
 #include "dpi.h"
 #include "field_length.h"
@@ -215,43 +217,53 @@ void form::lay_out() {
 }
 
 void form::fit_captions(const LOGFONTW& message, const model::font_choice& window_font) {
-    for (const auto& group : model::caption_groups(layout_)) {
-        const bool badge = group.front()->colours_font.font == model::font_kind::badge;
-        const LOGFONTW face = badge ? badge_face(dpi_) : message;
-        const model::font_choice start = badge ? fonts_.choice_of(face) : window_font;
-        const model::fitted_font fitted =
-            model::fit_font(start, [&](const model::font_choice& f, double wide, double tall) {
-                const HFONT trial = fonts_.get(face, f);
-                return std::all_of(group.begin(), group.end(), [&](const model::control* c) {
-                    RECT box{};
-                    GetClientRect(control(c->name), &box);
-                    const int width =
-                        static_cast<int>((c->selectable ? box.right : uncovered_width(control(c->name))) / wide);
-                    const int height = static_cast<int>(box.bottom / tall);
-                    if (c->selectable) return edit_fits(control(c->name), trial, width, height);
-                    return caption_fits(trial, widen(c->caption), width, height);
-                });
+    // The window's captions as their controls stand: a label by the part of
+    // its box no field covers, a selectable one as its edit lays it out, a
+    // button by the room inside its edges.
+    class captions final : public model::caption_view {
+    public:
+        captions(form& f, const LOGFONTW& message) : f_(f), message_(message), badge_(badge_face(f.dpi_)) {}
+
+        bool captions_fit(const model::caption_question& q, const model::font_choice& font, double wide,
+                          double tall) override {
+            const HFONT trial = f_.fonts_.get(face(q), font);
+            return std::all_of(q.controls.begin(), q.controls.end(), [&](const model::control* c) {
+                const HWND hwnd = f_.control(c->name);
+                if (c->kind == control_kind::command_button) {
+                    const RECT room = button_room(hwnd, f_.dpi_);
+                    const std::wstring caption = widen(c->caption);
+                    measuring_dc dc(trial);
+                    SIZE size{};
+                    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+                    TEXTMETRICW metrics{};
+                    GetTextMetricsW(dc, &metrics);
+                    return size.cx <= (room.right - room.left) / wide &&
+                           metrics.tmHeight <= (room.bottom - room.top) / tall;
+                }
+                RECT box{};
+                GetClientRect(hwnd, &box);
+                const int width = static_cast<int>((c->selectable ? box.right : f_.uncovered_width(hwnd)) / wide);
+                const int height = static_cast<int>(box.bottom / tall);
+                if (c->selectable) return edit_fits(hwnd, trial, width, height);
+                return caption_fits(trial, widen(c->caption), width, height);
             });
-        const HFONT font = fonts_.get(face, fitted.font);
-        for (const model::control* c : group)
-            SendMessageW(control(c->name), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
-    for (const item& i : items_) {
-        if (i.row->kind != control_kind::command_button) continue;
-        const RECT room = button_room(i.hwnd, dpi_);
-        const std::wstring caption = widen(i.row->caption);
-        const model::fitted_font fitted = model::fit_font(window_font, [&](const model::font_choice& f, double wide,
-                                                                           double tall) {
-            measuring_dc dc(fonts_.get(message, f));
-            SIZE size{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
-            return size.cx <= (room.right - room.left) / wide && metrics.tmHeight <= (room.bottom - room.top) / tall;
-        });
-        if (fitted.changed)
-            SendMessageW(i.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(message, fitted.font)), FALSE);
-    }
+        }
+        void use_font(const model::caption_question& q, const model::font_choice& font, bool) override {
+            const HFONT chosen = f_.fonts_.get(face(q), font);
+            for (const model::control* c : q.controls)
+                SendMessageW(f_.control(c->name), WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+        }
+        model::font_choice badge_font() { return f_.fonts_.choice_of(badge_); }
+
+    private:
+        const LOGFONTW& face(const model::caption_question& q) const { return q.badge ? badge_ : message_; }
+
+        form& f_;
+        const LOGFONTW& message_;
+        const LOGFONTW badge_;
+    };
+    captions view(*this, message);
+    model::fit_captions(layout_, window_font, view.badge_font(), view);
 }
 
 int form::uncovered_width(HWND label) const {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace kvamel::model {
@@ -196,7 +197,10 @@ private:
         bool pixels;
         int stretch;
         double wide, tall;
-        auto operator<=>(const question&) const = default;
+        bool operator<(const question& o) const {
+            return std::tie(width, height, text, size, pixels, stretch, wide, tall) <
+                   std::tie(o.width, o.height, o.text, o.size, o.pixels, o.stretch, o.wide, o.tall);
+        }
     };
 
     const window_layout& layout_;
