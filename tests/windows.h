@@ -10,6 +10,7 @@
 #include "model/calculators.h"
 #include "qt/result_label.h"
 #include "qt/start_window.h"
+#include "qt/tests/form_access.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -136,7 +137,7 @@ public:
     // touch is seen to keep it.
     void mark_all(const QString& marker) {
         for (auto& [key, caption] : captions_) {
-            desktop::window(key.first.c_str())->set_caption(key.second, marker);
+            qt::form_test_access::set_caption(*desktop::window(key.first.c_str()), key.second, marker);
             caption = marker;
         }
     }

@@ -6,6 +6,7 @@
 #include "model/layout.h"
 #include "qt/form.h"
 #include "qt/start_window.h"
+#include "qt/tests/form_access.h"
 #include "russian_numbers.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +77,7 @@ struct click_case {
 
 // Clears the labels, clicks once, and tells whether every label got a text.
 bool writes_all(form& w, QPushButton& button, const click_case& c) {
-    for (const char* label : c.labels) w.set_caption(label, QString());
+    for (const char* label : c.labels) form_test_access::set_caption(w, label, QString());
     QTest::mouseClick(&button, Qt::LeftButton);
     for (const char* label : c.labels)
         if (w.caption(label).isEmpty()) return false;

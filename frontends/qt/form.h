@@ -11,8 +11,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace kvamel::qt {
+class form_test_access;
 class working_window;
-}
+}  // namespace kvamel::qt
 
 #include <functional>
 #include <string>
@@ -45,9 +46,6 @@ public:
         return findChild<W*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
 
-    // Replaces the whole caption of a result label, as a calculation writes
-    // it; its frame's results are fitted again.
-    void set_caption(std::string_view label, const QString& caption);
     // The whole caption of a result label.
     QString caption(std::string_view label) const;
 
@@ -59,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class form_test_access;
+
     // The control with that name and kind; the program stops if there is none.
     template <class W>
     W& control(std::string_view name) const;

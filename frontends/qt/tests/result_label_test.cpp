@@ -1,6 +1,7 @@
 // Long results: the label shows as many digits as fit, marked "≈", and never
 // cut-off digits; tooltip, accessible name and "Копировать" give the whole text.
 
+#include "qt/tests/form_access.h"
 #include "support.h"
 
 #include "model/layout.h"
@@ -81,7 +82,7 @@ void result_label_test::long_results_are_rounded_and_marked() {
     w.show();
     result_label& l = label(w, "rez2");
     l.resize(45, l.height());
-    w.set_caption("rez2", whole);
+    form_test_access::set_caption(w, "rez2", whole);
     QCOMPARE(l.caption(), whole);
     QVERIFY2(QFontMetrics(l.font()).horizontalAdvance(l.caption()) > l.contentsRect().width(),
              "the sample must be too wide");
@@ -158,7 +159,7 @@ void result_label_test::box_never_changes() {
     type(w, q("st1"), q("0.1"));
     type(w, q("st2"), q("0.7"));
     click(w, q("Комманда2"));
-    w.set_caption("r1", QString(200, '7'));
+    form_test_access::set_caption(w, "r1", QString(200, '7'));
     QApplication::processEvents();
     for (const QWidget* c : w.findChildren<QWidget*>()) QCOMPARE(c->geometry(), before.value(c->objectName()));
 }
@@ -204,7 +205,7 @@ void result_label_test::decimal_comma_locale() {
     click(w, q("Комманда1"));
     // Narrowed so that no font down to the floor shows it whole.
     label(w, "rez3").resize(45, label(w, "rez3").height());
-    w.set_caption("rez3", q("-1,7976931348623157E+308"));
+    form_test_access::set_caption(w, "rez3", q("-1,7976931348623157E+308"));
     pin_c_locale();
     QCOMPARE(label(w, "rez2").caption(), q("1,21"));
     QCOMPARE(label(w, "rez2").text(), q("1,21"));
@@ -220,7 +221,7 @@ void result_label_test::a_long_integer_is_shortened_with_the_locale_separator() 
     w.show();
     result_label& l = label(w, "rez2");
     l.resize(40, l.height());
-    w.set_caption("rez2", q("188136596362500"));
+    form_test_access::set_caption(w, "rez2", q("188136596362500"));
     const QString shown = l.text();
     pin_c_locale();
     QVERIFY2(shown.startsWith(approx + q("1,")), qPrintable(shown));
@@ -233,7 +234,7 @@ void result_label_test::a_new_font_fits_the_text_again() {
     w.show();
     result_label& l = label(w, "rez2");
     l.resize(60, l.height());
-    w.set_caption("rez2", q("-2.2250738585072014E-308"));
+    form_test_access::set_caption(w, "rez2", q("-2.2250738585072014E-308"));
     const QString at_start = l.text();
     QVERIFY(at_start.startsWith(approx));
 

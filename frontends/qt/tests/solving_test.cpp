@@ -5,6 +5,7 @@
 
 #include "model/layout.h"
 #include "qt/start_window.h"
+#include "qt/tests/form_access.h"
 
 #include <QTest>
 
@@ -105,7 +106,7 @@ void solving_test::click_writes_only_its_frame() {
     QFETCH(texts, results);
     const auto w = make_window(window);
     w->show();
-    for (const QString& r : all_results(window)) w->set_caption(r.toStdString(), q("old ") + r);
+    for (const QString& r : all_results(window)) form_test_access::set_caption(*w, r.toStdString(), q("old ") + r);
     fill(*w, fields);
     texts expected = snapshot(*w);
     for (const auto& [label, text] : results) expected[label] = text;

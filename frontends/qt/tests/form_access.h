@@ -1,0 +1,22 @@
+#pragma once
+
+// What tests and benchmarks reach inside a window: a result's text set as a
+// calculation sets it, outside a press.
+
+#include "qt/form.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace kvamel::qt {
+
+class form_test_access {
+public:
+    // Its frame's results are fitted again.
+    static void set_caption(form& w, std::string_view label, const QString& caption) {
+        w.controller_.write(label, caption.toStdString());
+    }
+};
+
+}  // namespace kvamel::qt
