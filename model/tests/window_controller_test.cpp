@@ -252,6 +252,17 @@ TEST_F(window_controller_test, each_measuring_question_is_asked_once_until_the_f
     EXPECT_GT(view.measured.size(), first) << "a new font is measured anew";
 }
 
+// The same font choice may stand for another face (a family changed under
+// it): the answers before it are not trusted.
+TEST_F(window_controller_test, a_window_font_set_again_is_measured_anew) {
+    view.fields = {{"s", "1.7"}};
+    powers.press("Комманда1");
+    EXPECT_EQ(view.shown.at("rez10").shown, powers.result_text("rez10"));
+    view.room = 4;
+    powers.set_window_font(powers.window_font());
+    EXPECT_NE(view.shown.at("rez10").shown, powers.result_text("rez10"));
+}
+
 TEST_F(window_controller_test, results_that_may_not_shrink_keep_the_window_font_and_are_rounded) {
     view.room = 6;
     view.fields = {{"s", "1.5"}};
