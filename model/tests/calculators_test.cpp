@@ -2,6 +2,10 @@
 // fields, results are named as the windows name them, and faults are told.
 
 #include "model/calculators.h"
+#include "model/faults.h"
+#include "model/notation.h"
+#include "model/press.h"
+#include "model/reading.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +33,13 @@ pressed run(const window_layout& layout, std::string_view button, std::map<std::
     EXPECT_NE(calc, nullptr) << layout.name << ' ' << button;
     if (calc == nullptr) return p;
     p.fault = press(
-        layout, *calc,
-        [&](std::string_view field) {
-            p.read.emplace_back(field);
-            return texts[std::string(field)];
-        },
-        [&](std::string_view label, std::string_view text) { p.results.emplace_back(label, text); });
+                  layout, *calc,
+                  [&](std::string_view field) {
+                      p.read.emplace_back(field);
+                      return texts[std::string(field)];
+                  },
+                  [&](std::string_view label, std::string_view text) { p.results.emplace_back(label, text); })
+                  .fault;
     return p;
 }
 
@@ -310,12 +315,13 @@ TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_
     for (const auto& c : cases) {
         const window_layout& layout = *find_layout(c.window);
         const auto report = press(
-            layout, *calculator_for(layout, c.button),
-            [&](std::string_view f) {
-                const auto found = c.fields.find(std::string(f));
-                return found == c.fields.end() ? std::string() : found->second;
-            },
-            [](std::string_view, std::string_view) {});
+                                layout, *calculator_for(layout, c.button),
+                                [&](std::string_view f) {
+                                    const auto found = c.fields.find(std::string(f));
+                                    return found == c.fields.end() ? std::string() : found->second;
+                                },
+                                [](std::string_view, std::string_view) {})
+                                .fault;
         ASSERT_TRUE(report) << c.window << ' ' << c.button;
         const std::string& m = report->message;
         const std::string first = m.substr(0, m.find("\n\n"));
@@ -329,15 +335,25 @@ TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_
     }
 }
 
-TEST_F(reading_notes_test, name_only_the_fields_read_in_part) {
+TEST_F(reading_notes_test, a_press_notes_only_the_fields_read_in_part) {
     use(".");
     const calculator& arithmetic = *calculator_for(progressions_layout(), "Комманда1");
     const std::map<std::string, std::string> texts{{"s", "1,5"}, {"s1", "10"}, {"s2", "\u22121"}};
-    const auto notes = reading_notes(arithmetic, [&](std::string_view f) { return texts.at(std::string(f)); });
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].field, "s");
-    EXPECT_EQ(notes[0].note, "Прочитано как 1. Дробную часть отделяйте точкой: 1.5");
-    EXPECT_EQ(notes[1].field, "s2");
+    std::vector<std::string> read;
+    const press_outcome outcome = press(
+        progressions_layout(), arithmetic,
+        [&](std::string_view f) {
+            read.emplace_back(f);
+            return texts.at(std::string(f));
+        },
+        [](std::string_view, std::string_view) {});
+    EXPECT_EQ(read, (std::vector<std::string>{"s", "s1", "s2"})) << "each field read once";
+    EXPECT_EQ(outcome.texts, (std::vector<std::string>{"1,5", "10", "\u22121"}));
+    ASSERT_EQ(outcome.notes.size(), 3u);
+    EXPECT_EQ(outcome.notes[0], "Прочитано как 1. Дробную часть отделяйте точкой: 1.5");
+    EXPECT_EQ(outcome.notes[1], "");
+    EXPECT_EQ(outcome.notes[2], reading_note("\u22121"));
+    EXPECT_NE(outcome.notes[2], "");
 }
 
 }  // namespace
@@ -432,12 +448,13 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
     for (const auto& c : cases) {
         const window_layout& layout = *find_layout(c.window);
         const auto report = press(
-            layout, *calculator_for(layout, c.button),
-            [&](std::string_view f) {
-                const auto found = c.fields.find(std::string(f));
-                return found == c.fields.end() ? std::string() : found->second;
-            },
-            [](std::string_view, std::string_view) {});
+                                layout, *calculator_for(layout, c.button),
+                                [&](std::string_view f) {
+                                    const auto found = c.fields.find(std::string(f));
+                                    return found == c.fields.end() ? std::string() : found->second;
+                                },
+                                [](std::string_view, std::string_view) {})
+                                .fault;
         ASSERT_TRUE(report) << c.name;
         for (const std::string& part : c.parts)
             EXPECT_NE(report->message.find(part), std::string::npos) << c.name << ": " << report->message;

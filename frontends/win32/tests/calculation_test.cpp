@@ -60,8 +60,9 @@ expected_press model_press(const model::window_layout& layout, const model::calc
                            const std::map<std::string, std::string>& fields) {
     expected_press e;
     e.fault = model::press(
-        layout, calc, [&](std::string_view f) { return fields.at(std::string(f)); },
-        [&](std::string_view label, std::string_view text) { e.written[std::string(label)] = text; });
+                  layout, calc, [&](std::string_view f) { return fields.at(std::string(f)); },
+                  [&](std::string_view label, std::string_view text) { e.written[std::string(label)] = text; })
+                  .fault;
     return e;
 }
 

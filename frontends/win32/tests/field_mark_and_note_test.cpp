@@ -4,6 +4,7 @@
 #include "window_driver.h"
 
 #include "model/calculators.h"
+#include "model/reading.h"
 
 #include <gtest/gtest.h>
 

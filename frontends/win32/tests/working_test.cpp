@@ -34,14 +34,16 @@ std::wstring model_working(const form& f, std::string_view button, const std::ma
                            std::string_view result) {
     const model::calculator& calculator = *model::calculator_for(f.layout(), button);
     std::map<std::string, calc::evaluation, std::less<>> evaluations;
-    const auto report = model::press(
-        f.layout(), calculator,
-        [&](std::string_view field) {
-            const auto found = fields.find(std::string(field));
-            return found == fields.end() ? std::string() : found->second;
-        },
-        [](std::string_view, std::string_view) {},
-        [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; });
+    const auto report =
+        model::press(
+            f.layout(), calculator,
+            [&](std::string_view field) {
+                const auto found = fields.find(std::string(field));
+                return found == fields.end() ? std::string() : found->second;
+            },
+            [](std::string_view, std::string_view) {},
+            [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; })
+            .fault;
     std::optional<calc::fault_kind> kind;
     if (report && report->label == result) kind = report->kind;
     std::string text = model::working_name(f.layout(), result) + "\r\n";
