@@ -50,10 +50,10 @@ inline constexpr std::string_view no_working_stopped = "Не вычислено:
 inline constexpr std::string_view no_working_left_over =
     "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
 
-// Pixels at 96 dpi that a push button keeps free beside its caption, beyond
-// what the platform's style leaves: the Windows buttons on each side, the
-// Qt and web buttons in all.
-inline constexpr int button_caption_margin = 4;
+// Pixels at 96 dpi that a push button keeps free across its caption's width,
+// in all, half at each side, beyond the room its toolkit's style gives the
+// caption.
+inline constexpr int button_caption_air = 4;
 
 // Everything a result label shows and says.
 struct result_view {
