@@ -3,6 +3,9 @@
 #include "model/faults.h"
 #include "model/reading.h"
 
+#include <string_view>
+#include <utility>
+
 namespace kvamel::model {
 
 press_outcome press(const window_layout& layout, const calculator& calc, const field_reader& read,
