@@ -462,6 +462,48 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
     calc::set_decimal_separator({});
 }
 
+// Each kind of fault in whole words: the sentence that says why, and what
+// is kept, with both decimal separators.
+TEST(fault_wording, each_kind_of_fault_says_its_whole_message) {
+    const std::string kept_later = "\n\nЭтот и следующие результаты не пересчитаны и показывают прежние значения.";
+    const std::string kept_this = "\n\nЭтот результат не пересчитан и показывает прежнее значение.";
+    const struct {
+        const char* separator;
+        const char* label;
+        calc::fault_kind kind;
+        calc::operation op;
+        double left, right;
+        std::string message;
+    } cases[] = {
+        {".", "rez2", calc::fault_kind::overflow, calc::operation::add, 1.5e308, 1.5e308,
+         "Не удалось вычислить «x2 (Степень)». Результат больше 1.79·10³⁰⁸ по модулю: 1.5 · 10³⁰⁸ + 1.5 · 10³⁰⁸." +
+             kept_later},
+        {",", "rez10", calc::fault_kind::overflow, calc::operation::multiply, 2.5e200, -1e200,
+         "Не удалось вычислить «x10 (Степень)». Результат больше 1,79·10³⁰⁸ по модулю: (2,5 · 10²⁰⁰) · (−1 · 10²⁰⁰)." +
+             kept_this},
+        {".", "rez9", calc::fault_kind::division_by_zero, calc::operation::divide, 0, 0,
+         "Не удалось вычислить «x9 (Степень)». Деление на ноль: 0 / 0." + kept_later},
+        {",", "rez5", calc::fault_kind::division_by_zero, calc::operation::power, 0, -1,
+         "Не удалось вычислить «x5 (Степень)». 0⁻¹ не определено: ноль нельзя возводить в отрицательную степень." +
+             kept_later},
+        {",", "rez10", calc::fault_kind::undefined_power, calc::operation::power, -2.5, 0.5,
+         "Не удалось вычислить «x10 (Степень)». (−2,5)^(0,5) не определено: отрицательное число нельзя возводить в "
+         "дробную степень." +
+             kept_this},
+        {".", "", calc::fault_kind::overflow, calc::operation::read_field, 0, 0,
+         "Число в поле «Введите число» больше 1.79·10³⁰⁸ по модулю: таких чисел программа не различает.\n\n"
+         "Ничего не вычислено, все результаты показывают прежние значения."},
+    };
+    const calculator& powers = *calculator_for(powers_layout(), "Комманда1");
+    for (const auto& c : cases) {
+        calc::set_decimal_separator(c.separator);
+        calc::arithmetic_fault fault(c.kind, c.label, c.op, c.left, c.right);
+        if (*c.label == 0) fault = fault.in_field(0);
+        EXPECT_EQ(fault_message(powers_layout(), &powers, fault), c.message);
+    }
+    calc::set_decimal_separator({});
+}
+
 // Each operation with a negative right operand, as a pupil writes it: the
 // left operand first, the negative one in brackets after an operator.
 TEST(fault_wording, shows_each_operation_in_order_with_a_negative_right_operand) {
