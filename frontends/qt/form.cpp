@@ -355,10 +355,6 @@ bool form::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void form::set_caption(std::string_view label, const QString& caption) {
-    controller_.write(label, caption.toStdString());
-}
-
 QString form::caption(std::string_view label) const { return utf8(controller_.result_text(label)); }
 
 void form::on_click(std::string_view button, std::function<void()> handler) {

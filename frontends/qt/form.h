@@ -46,7 +46,7 @@ public:
     }
 
     // Replaces the whole caption of a result label, as a calculation writes
-    // it; its frame's results are fitted again.
+    // it; its frame's results are fitted again. Defined for the tests alone.
     void set_caption(std::string_view label, const QString& caption);
     // The whole caption of a result label.
     QString caption(std::string_view label) const;

@@ -164,7 +164,7 @@ void choose_text_colours(const window_layout& layout) {
 
 void describe(const window_layout& layout) {
     page_describe_window(layout.name, layout.caption, to_pixels(layout.width), to_pixels(layout.height),
-                         &layout == &start_layout(), button_caption_margin, badge_points);
+                         &layout == &start_layout(), button_caption_air, badge_points);
     for (const control* c : creation_order(layout)) {
         const auto [back_kind, back] = colour_of(c->colours_font.back);
         const auto [text_kind, text] = colour_of(c->colours_font.text);

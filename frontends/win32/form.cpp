@@ -343,8 +343,6 @@ void form::show_message(std::string_view button, std::string_view title, std::st
 
 void form::press(const item& button) {
     if (model::calculator_for(layout_, button.row->name) != nullptr) {
-        balloon_note_.clear();
-        balloon_field_ = nullptr;
         controller_.press(button.row->name);
     } else if (hooks_.open)
         if (const model::window_layout* opened = model::window_opened_by(layout_, button.row->name))

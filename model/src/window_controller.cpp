@@ -75,16 +75,9 @@ void window_controller::refit() {
 void window_controller::press(std::string_view button) {
     const calculator* calculator = calculator_for(layout_, button);
     if (calculator == nullptr) return;
-    // Each field is read once; the calculation and the notes see the same texts.
-    std::vector<std::string> texts;
-    for (const char* field : calculator->fields) texts.push_back(view_.field_text(field));
-    const field_reader read = [&](std::string_view field) {
-        for (std::size_t i = 0; i < calculator->fields.size(); ++i)
-            if (field == calculator->fields[i]) return texts[i];
-        return std::string();
-    };
-    const auto fault = model::press(
-        layout_, *calculator, read,
+    std::vector<result_state*> worked;  // the results whose evaluation this press gave
+    const press_outcome outcome = model::press(
+        layout_, *calculator, [this](std::string_view field) { return view_.field_text(field); },
         [this](std::string_view label, std::string_view text) {
             if (result_state* r = result_of(label)) {
                 r->text = text;
@@ -95,15 +88,16 @@ void window_controller::press(std::string_view button) {
             if (result_state* r = result_of(label)) {
                 r->working = working;
                 r->fault.reset();
-                r->texts = texts;
                 r->stopped_at.clear();
+                worked.push_back(r);
             }
         });
+    for (result_state* r : worked) r->texts = outcome.texts;
+    const std::optional<fault_report>& fault = outcome.fault;
 
     for (std::size_t i = 0; i < calculator->fields.size(); ++i) {
-        std::string note = reading_note(texts[i]);
-        if (field_state* f = field_of(calculator->fields[i])) f->note = note;
-        view_.mark_field(calculator->fields[i], note);
+        if (field_state* f = field_of(calculator->fields[i])) f->note = outcome.notes[i];
+        view_.mark_field(calculator->fields[i], outcome.notes[i]);
     }
     for (const control* c : focus_chain(layout_)) {
         const std::string& note = field_note(c->name);

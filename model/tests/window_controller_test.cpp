@@ -3,6 +3,8 @@
 
 #include "model/window_controller.h"
 
+#include "window_controller_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -88,6 +90,19 @@ TEST_F(window_controller_test, a_press_reads_its_fields_once_and_shows_every_res
     EXPECT_EQ(view.marks.at("s"), "") << "a field read whole is unmarked";
     EXPECT_TRUE(view.notes.empty()) << "no note shown for a field read whole";
     EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(window_controller_test, a_fault_after_a_field_read_in_part_reads_each_field_once_and_says_it_whole) {
+    view.fields = {{"s4", "5"}, {"s5", "3"}, {"s6", "1/2"}};
+    progressions.press("Комманда2");
+    EXPECT_EQ(view.read, (std::vector<std::string>{"s4", "s5", "s6"}));
+    EXPECT_EQ(view.marks.at("s6"), reading_note("1/2"));
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(std::get<2>(view.messages[0]),
+              "Не удалось вычислить «Sn (Геометрическая прогрессия)». Деление на ноль: при q = 1 знаменатель формулы "
+              "суммы Sₙ = b₁(1 − qⁿ) / (1 − q) равен нулю. При q = 1 все члены равны b₁, и сумму находят по формуле "
+              "Sₙ = n · b₁. Поле «Введите Q» прочитано как 1.\n\n"
+              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 }
 
 TEST_F(window_controller_test, a_fault_leaves_later_results_over_and_reports_once) {
@@ -326,7 +341,7 @@ TEST_F(window_controller_test, results_after_a_fault_on_the_first_press_say_wher
     view.fields = {{"s", "2"}};
     powers.press("Комманда1");
     EXPECT_FALSE(powers.working("rez9").empty());
-    powers.write("rez10", "7");
+    window_controller_probe::write(powers, "rez10", "7");
     powers.show_working("rez10");
     EXPECT_EQ(view.workings.back().second, "x¹⁰\n" + std::string(no_working_yet) + "\n");
 }
@@ -348,7 +363,7 @@ TEST_F(window_controller_test, the_working_shortcut_shows_every_result_of_the_fr
 TEST_F(window_controller_test, a_text_written_from_outside_has_no_working) {
     view.fields = {{"s", "2"}};
     powers.press("Комманда1");
-    powers.write("rez2", "5");
+    window_controller_probe::write(powers, "rez2", "5");
     EXPECT_TRUE(powers.working("rez2").empty());
     EXPECT_FALSE(view.shown.at("rez2").has_working);
     EXPECT_FALSE(powers.working("rez3").empty());
@@ -380,6 +395,6 @@ TEST_F(window_controller_test, a_results_menu_offers_what_it_can_do_now_with_eac
     EXPECT_TRUE(after[2].enabled);
     EXPECT_EQ(after[2].command, result_command::show_working);
 
-    powers.write("rez2", "5");
+    window_controller_probe::write(powers, "rez2", "5");
     EXPECT_FALSE(result_menu(powers.view_of("rez2"))[2].enabled) << "a text from outside has no working";
 }

@@ -6,8 +6,12 @@
 // draw; the front end answers a few questions about its widgets and draws.
 
 #include "model/calculators.h"
+#include "model/faults.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "model/notation.h"
+#include "model/press.h"
+#include "model/reading.h"
 #include "model/working.h"
 
 #include <optional>
@@ -46,10 +50,10 @@ inline constexpr std::string_view no_working_stopped = "Не вычислено:
 inline constexpr std::string_view no_working_left_over =
     "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
 
-// Pixels at 96 dpi that a push button keeps free beside its caption, beyond
-// what the platform's style leaves: the Windows buttons on each side, the
-// Qt and web buttons in all.
-inline constexpr int button_caption_margin = 4;
+// Pixels at 96 dpi that a push button keeps free across its caption's width,
+// in all, half at each side, beyond the room its toolkit's style gives the
+// caption.
+inline constexpr int button_caption_air = 4;
 
 // Everything a result label shows and says.
 struct result_view {
@@ -127,9 +131,6 @@ public:
     // A command button was pressed. A calculator's button runs its press
     // from start to end; any other does nothing here (see window_opened_by).
     void press(std::string_view button);
-    // A result's text set as a calculation sets it, outside a press; its
-    // frame's results are fitted again.
-    void write(std::string_view label, std::string_view text);
     // The user changed a field's text: its mark goes until the next press.
     void field_edited(std::string_view field);
     // Every result shown again, as after a change of the boxes or fonts.
@@ -161,6 +162,10 @@ public:
     result_view view_of(std::string_view label) const;
 
 private:
+    // Tests set a result's text as a calculation would, outside a press.
+    friend struct window_controller_probe;
+    void write(std::string_view label, std::string_view text);
+
     struct result_state {
         std::string text;
         bool stale = false;
