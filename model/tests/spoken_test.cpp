@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -49,6 +50,8 @@ const spoken_case every_result[] = {
     {"form2", "rez4", "Bn", "Bn (Геометрическая прогрессия)"},
 };
 
+void PrintTo(const spoken_case& c, std::ostream* out) { *out << c.window << "." << c.label; }
+
 class spoken_names : public ::testing::TestWithParam<spoken_case> {};
 
 TEST_P(spoken_names, a_result_and_its_caption_are_said_in_words) {
@@ -84,6 +87,8 @@ struct formula_case {
     const char* written;
     const char* said;
 };
+
+void PrintTo(const formula_case& c, std::ostream* out) { *out << c.written; }
 
 class spoken_formulas : public ::testing::TestWithParam<formula_case> {};
 
