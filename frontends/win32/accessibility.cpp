@@ -199,7 +199,12 @@ LRESULT CALLBACK answering(HWND control, UINT message, WPARAM wparam, LPARAM lpa
 
 }  // namespace
 
+// Labels only: an edit answered so would lose what UI Automation's own
+// proxy gives it beyond IAccessible, and Windows passes its annotations on.
 void accessibility::answer_for(HWND control) {
+    wchar_t kind[16] = {};
+    GetClassNameW(control, kind, 16);
+    if (lstrcmpiW(kind, L"Static") != 0) return;
     SetPropW(control, owner_property, this);
     SetWindowSubclass(control, answering, answering_id, 0);
 }

@@ -2,7 +2,7 @@
 
 // Names and descriptions for screen readers. The tab order does not always
 // put a prompt before its field, so a field cannot take its name from the
-// label before it, as Windows would guess. A control given either answers
+// label before it, as Windows would guess. A label given either answers
 // IAccessible itself: Windows' own object for it, with the name and
 // description handed over, also where no annotation service passes them on.
 
