@@ -1,5 +1,7 @@
 #include "model/window_controller.h"
 
+#include "model/spoken.h"
+
 #include <utility>
 
 namespace kvamel::model {
@@ -99,10 +101,12 @@ void window_controller::press(std::string_view button) {
         if (field_state* f = field_of(calculator->fields[i])) f->note = outcome.notes[i];
         view_.mark_field(calculator->fields[i], outcome.notes[i]);
     }
+    std::string shown_note;
     for (const control* c : focus_chain(layout_)) {
         const std::string& note = field_note(c->name);
         if (c->kind == control_kind::input_field && !note.empty() && calculator_of(layout_, c->name) == calculator) {
             view_.show_note(c->name, note);
+            shown_note = note;
             break;
         }
     }
@@ -122,6 +126,14 @@ void window_controller::press(std::string_view button) {
         }
     fit_results(*calculator);
     if (fault) view_.show_message(button, message_title, fault->message);
+    // The message already says what each field was read as.
+    std::string said = fault ? fault->message : shown_note;
+    if (!fault)
+        for (const char* label : calculator->results) {
+            if (!said.empty()) said += "\n";
+            said += spoken_result(layout_, label, result_text(label));
+        }
+    view_.announce(said);
 }
 
 void window_controller::write(std::string_view label, std::string_view text) {
@@ -231,7 +243,7 @@ result_view window_controller::view_of(std::string_view label) const {
     v.stale = r->stale;
     v.tooltip = r->stale ? r->text + "\n" + std::string(stale_note) : r->text;
     v.name = r->text;
-    const std::string name = result_name(layout_, label);
+    const std::string name = spoken_result_name(layout_, label);
     v.description = r->stale ? name + ", " + std::string(stale_note) : name;
     v.copyable = !r->text.empty();
     v.has_working = r->working.of != nullptr;

@@ -25,20 +25,20 @@ function call(entry, ...args) {
 // The menus' texts and shortcut, from the model at the start.
 const texts = {};
 
-// What one press changed, said once by the page's live region: the
-// results written, or the fault's message.
+// The press under way: a window it opens knows where it was opened from.
 let pressing = null;
 
 function press(panel, button) {
-    pressing = { panel, button, said: [] };
+    pressing = { panel, button };
     try {
         call(_kvamel_click, panel.model.name, button);
-        if (pressing.said.length) say(pressing.said.join("\n"));
     } finally {
         pressing = null;
     }
 }
 
+// What a press changed, as the model words it, said once by the page's
+// live region.
 function say(text) {
     said.textContent = "";
     setTimeout(() => (said.textContent = text), 50);
@@ -110,9 +110,8 @@ const page = {
         element.dataset.worked = worked ? "1" : "";
         element.textContent = shown;
         element.title = title;
-        element.setAttribute("aria-description", (description = aloud(description)));
+        element.setAttribute("aria-description", description);
         element.classList.toggle("stale", !!stale);
-        if (pressing && !stale) pressing.said.push(`${description}: ${title}`);
     },
     mark(name, field, note) {
         mark(controlOf(windows.get(name), field), note);
@@ -143,6 +142,7 @@ const page = {
         windows.get(name).root.getElementById("working-text").textContent = text;
     },
     report,
+    announce: say,
 };
 
 // emcc's minimal loader finds the page's side here; the tests read what

@@ -5,6 +5,8 @@
 #include "form_probe.h"
 #include "window_driver.h"
 
+#include "model/spoken.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -311,16 +313,43 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
     EXPECT_EQ(clipboard_text(), widen(whole));
 }
 
-// What the program hands to Windows for screen readers. Under wine this reads
-// the program's own record of it: wine does not pass annotations on to
-// IAccessible, so what a screen reader gets (and under which property id) is
-// checked only where Windows does, by the block at the end.
+// What a screen reader gets from a control's own object, as it asks for it.
+struct heard {
+    std::wstring name;
+    std::wstring description;
+};
+
+heard heard_from(HWND control) {
+    heard h;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        ADD_FAILURE() << "no IAccessible for the control";
+        return h;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr) h.name = text;
+    SysFreeString(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accDescription(self, &text)) && text != nullptr) h.description = text;
+    SysFreeString(text);
+    object->Release();
+    return h;
+}
+
+// What the program hands to Windows for screen readers, as IAccessible gives
+// it: the name and description each control answers with.
 TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers) {
     form& f = opened(model::progressions_layout());
     type(f.control("s"), "1");
     type(f.control("s1"), "5");
     type(f.control("s2"), "2");
     click(f.control("Комманда1"));
+    const model::window_layout& l = model::progressions_layout();
     struct expected {
         const char* control;
         std::wstring name;
@@ -328,32 +357,62 @@ TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers
     } rows[] = {
         {"s", L"Введите  A1", L""},
         {"s5", L"Введите  N", L""},
-        {"rez1", L"25", L"Sn (Арифметическая прогрессия)"},
-        {"rez4", L"", L"Bn (Геометрическая прогрессия)"},
+        {"rez1", L"25", widen(model::spoken_result_name(l, "rez1"))},
+        {"rez4", L"", widen(model::spoken_result_name(l, "rez4"))},
     };
     accessibility& reader = program.screen_reader();
-    std::printf("annotation service: %s\n", reader.available() ? "present" : "missing");
     for (const expected& row : rows) {
         EXPECT_EQ(reader.name(f.control(row.control)), row.name) << row.control;
         EXPECT_EQ(reader.description(f.control(row.control)), row.description) << row.control;
     }
-    // Where Windows carries the annotations, the control's own object reads them.
-    IAccessible* object = nullptr;
-    if (reader.available() &&
-        SUCCEEDED(AccessibleObjectFromWindow(f.control("s"), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&object)))) {
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr && *name != L'\0') {
-            EXPECT_EQ(std::wstring(name), rows[0].name);
+    // A label answers IAccessible itself, so a screen reader gets what was
+    // handed over also under wine, which passes no annotations on; a field
+    // has Windows' annotations only.
+    for (const expected& row : rows) {
+        const heard h = heard_from(f.control(row.control));
+        if (model::find_control(l, row.control)->kind == control_kind::result_label) {
+            if (!row.name.empty()) {
+                EXPECT_EQ(h.name, row.name) << row.control;
+            }
+            EXPECT_EQ(h.description, row.description) << row.control;
+        } else if (!h.name.empty()) {
+            EXPECT_EQ(h.name, row.name) << row.control;
         } else {
-            std::printf("this platform does not hand annotations to IAccessible\n");
+            std::printf("this platform does not hand annotations of %s to IAccessible\n", row.control);
         }
-        SysFreeString(name);
-        object->Release();
     }
+}
+
+// A formula caption is heard in words and drawn as written; its result is
+// named the same way, and an object a screen reader keeps hears what a later
+// press writes.
+TEST_F(calculation, formula_captions_and_results_are_heard_by_their_spoken_names) {
+    form& f = opened(model::powers_layout());
+    const model::window_layout& l = model::powers_layout();
+    for (const model::result& r : l.results) {
+        const heard caption = heard_from(f.control(r.named_by));
+        EXPECT_EQ(caption.name, widen(model::spoken_caption(l, r.named_by))) << r.named_by;
+        EXPECT_EQ(heard_from(f.control(r.label)).description, widen(model::spoken_result_name(l, r.label))) << r.label;
+    }
+    wchar_t drawn[32] = {};
+    GetWindowTextW(f.control("yp1"), drawn, 32);
+    EXPECT_STREQ(drawn, L"(a+b)^2");
+    EXPECT_NE(heard_from(f.control("yp1")).name, drawn);
+
+    IAccessible* kept = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(f.control("r1"), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                     reinterpret_cast<void**>(&kept))));
+    type(f.control("st1"), "1");
+    type(f.control("st2"), "1");
+    click(f.control("Комманда2"));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    ASSERT_TRUE(SUCCEEDED(kept->get_accName(self, &name)));
+    EXPECT_STREQ(name, L"4");
+    SysFreeString(name);
+    kept->Release();
 }
 
 TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole) {

@@ -62,7 +62,7 @@ struct result_view {
     bool stale = false;        // left over by a fault: drawn as not current
     std::string tooltip;       // the whole text, and «не пересчитано» where stale
     std::string name;          // for screen readers: the whole text
-    std::string description;   // the result's name, and «не пересчитано» where stale
+    std::string description;   // the result's spoken name, and «не пересчитано» where stale
     bool copyable = false;     // «Копировать» has something to copy
     bool has_working = false;  // «Показать решение» has a working to show
 };
@@ -110,6 +110,10 @@ public:
     // The text carries the model's break marks: the front end draws it with
     // wrapped_working at its width and gives plain_working to copy.
     virtual void show_working(std::string_view /*title*/, std::string_view /*text*/) {}
+    // Once at the end of a press, what it changed, told to screen readers
+    // without moving the focus: the fault's message alone, or the note
+    // shown and each result written, one a line.
+    virtual void announce(std::string_view /*text*/) {}
 
 protected:
     ~window_view() = default;
