@@ -1,6 +1,7 @@
 #include "model/spoken.h"
 
 #include "model/calculators.h"
+#include "model/notation.h"
 
 #include <utility>
 
