@@ -78,6 +78,7 @@ private:
     void show_message(std::string_view button, std::string_view title, std::string_view text) override;
     void put_on_clipboard(std::string_view text) override;
     void show_working(std::string_view title, std::string_view text) override;
+    void announce(std::string_view text) override;
 
     const model::window_layout& layout_;
     model::window_controller controller_;

@@ -10,7 +10,7 @@ void page_describe_window(const char* name, const char* caption, int width, int 
                           int badge_points);
 void page_describe_control(const char* name, const char* kind, const char* parent, const char* caption, int left,
                            int top, int width, int height, int back_kind, int back, int text_kind, int text,
-                           int badge_font, int selectable, int names, const char* description);
+                           int badge_font, int selectable, const char* spoken, const char* description);
 void page_describe_focus(const char* name);
 void page_describe_prompt(const char* label, const char* field);
 void page_describe_row(const char* caption, const char* value);
@@ -40,4 +40,5 @@ void page_show_note(const char* window, const char* field, const char* note);
 void page_copy(const char* text);
 void page_fail(const char* what);
 void page_report(const char* window, const char* button, const char* title, const char* message);
+void page_announce(const char* text);
 }

@@ -27,8 +27,8 @@ EM_JS(void, page_describe_window,
       });
 EM_JS(void, page_describe_control,
       (const char* name, const char* kind, const char* parent, const char* caption, int left, int top, int width,
-       int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable, int names,
-       const char* description),
+       int height, int back_kind, int back, int text_kind, int text, int badge_font, int selectable,
+       const char* spoken, const char* description),
       {
           const colour = (kind, value) => kind == 0 ? null
                                           : kind == 1 ? {system : value}
@@ -37,7 +37,7 @@ EM_JS(void, page_describe_control,
                      caption : UTF8ToString(caption), box : [ left, top, width, height ], back : colour(back_kind, back),
                      text : colour(text_kind, text), badgeFont : !!badge_font};
           if (selectable) c.selectable = true;
-          if (names) c.names = true;
+          if (spoken) c.spoken = UTF8ToString(spoken);
           if (description) c.description = UTF8ToString(description);
           Module.page.described.controls.push(c);
       });
@@ -97,6 +97,7 @@ EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)
 EM_JS(void, page_fail, (const char* what), { console.error("Квамель:", UTF8ToString(what)); });
 EM_JS(void, page_report, (const char* window, const char* button, const char* title, const char* message),
       { Module.page.report(UTF8ToString(window), UTF8ToString(button), UTF8ToString(title), UTF8ToString(message)); });
+EM_JS(void, page_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 
 // clang-format on
 

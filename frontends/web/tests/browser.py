@@ -6,6 +6,7 @@ import http.server
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import threading
 import unittest
@@ -19,6 +20,19 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = os.environ.get("KVAMEL_PAGE", os.path.join(os.path.dirname(__file__), "..", "..", "..", "build", "web", "page"))
 WINDOWS = ("Форма3", "form1", "form2")
+
+
+def spoken_names():
+    """What the model says screen readers hear, as the native tool prints it:
+    {(kind, window, control): words}, kind "caption" or "result"."""
+    layouts = os.environ.get("KVAMEL_LAYOUTS") or os.path.join(
+        os.path.dirname(__file__), "..", "..", "..", "build", "web-native", "tools", "kvamel-layouts")
+    tool = os.path.join(os.path.dirname(layouts), "kvamel-spoken")
+    names = {}
+    for line in subprocess.run([tool], check=True, capture_output=True, text=True).stdout.splitlines():
+        kind, window, control, said = line.split("\t")
+        names[(kind, window, control)] = said
+    return names
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
