@@ -1,5 +1,7 @@
 // The bridge: how the script calls the library (strings handed over in its
-// memory), and the functions the library calls back (Module.page).
+// memory), and what the library calls in the script (Module.page). Both are
+// declared in ../bridge.calls; the build writes the library's functions as
+// the script calls them (kvamelClick and the others) from it.
 
 const said = document.getElementById("said");
 
@@ -32,7 +34,7 @@ let pressing = null;
 function press(panel, button) {
     pressing = { panel, button, said: [] };
     try {
-        call(_kvamel_click, panel.model.name, button);
+        kvamelClick(panel.model.name, button);
         if (pressing.said.length) say(pressing.said.join("\n"));
     } finally {
         pressing = null;
@@ -44,12 +46,17 @@ function say(text) {
     setTimeout(() => (said.textContent = text), 50);
 }
 
-// A result's menu as the model has it now, one call per item.
+// A window's description as the model hands it over, call by call, until
+// it is drawn; a result's menu likewise, item by item.
+let described = null;
+let menu = null;
+
+// A result's menu as the model has it now.
 function resultMenu(panel, output) {
-    page.menu = [];
-    call(_kvamel_result_menu, panel.model.name, output.id);
-    const items = page.menu;
-    delete page.menu;
+    menu = [];
+    kvamelResultMenu(panel.model.name, output.id);
+    const items = menu;
+    menu = null;
     return items;
 }
 
@@ -58,14 +65,26 @@ function keyCode(key) {
     return `Key${String.fromCharCode(key)}`;
 }
 
+// A colour of the model's description: 0 none, 1 a system colour by its
+// index, 2 a fixed one as 0xRRGGBB.
+function describedColour(kind, value) {
+    if (kind === 0) return null;
+    if (kind === 1) return { system: value };
+    return { rgb: [(value >> 16) & 255, (value >> 8) & 255, value & 255] };
+}
+
 const page = {
     // main() has drawn the start window and given it the focus.
     started(copy, copyAll, shortcut, control, shift, key) {
-        Object.assign(texts, { copy, copyAll, shortcut, control: !!control, shift: !!shift, code: keyCode(key) });
+        Object.assign(texts, { copy, copyAll, shortcut, control, shift, code: keyCode(key) });
         started();
     },
-    separator() {
-        return handOver(browserSeparator());
+    workingTexts(command, control, shift, key) {
+        texts.working = { command, control, shift, code: keyCode(key) };
+    },
+    separator: browserSeparator,
+    fail(what) {
+        console.error("Квамель:", what);
     },
     narrow() {
         return narrow;
@@ -77,7 +96,57 @@ const page = {
         rearrange();
         addEventListener("resize", rearrange);
     },
-    draw,
+    describeWindow(name, caption, width, height, start, buttonAir, badgePoints) {
+        described = { name, caption, width, height, start, buttonAir, badgePoints };
+        Object.assign(described, { controls: [], focus: [], prompts: [], rows: [] });
+    },
+    describeControl(
+        name,
+        kind,
+        parent,
+        caption,
+        left,
+        top,
+        width,
+        height,
+        backKind,
+        back,
+        textKind,
+        text,
+        badgeFont,
+        selectable,
+        names,
+        description,
+    ) {
+        const box = [left, top, width, height];
+        const c = {
+            name,
+            kind,
+            parent,
+            caption,
+            box,
+            back: describedColour(backKind, back),
+            text: describedColour(textKind, text),
+            badgeFont,
+        };
+        if (selectable) c.selectable = true;
+        if (names) c.names = true;
+        if (description !== null) c.description = description;
+        described.controls.push(c);
+    },
+    describeFocus(name) {
+        described.focus.push(name);
+    },
+    describePrompt(label, field) {
+        described.prompts.push([label, field]);
+    },
+    describeRow(caption, value) {
+        described.rows.push([caption, value]);
+    },
+    draw() {
+        draw(described);
+        described = null;
+    },
     raise,
     lineHeight(name, size, pixels) {
         return lineHeightOf(fontShorthand(size, pixels, family));
@@ -96,11 +165,11 @@ const page = {
             captionFits(element, fontFor(element, size, pixels), wide, tall, panel.model.buttonAir),
         );
     },
-    setFont(name, names, size, pixels, stretch) {
+    setFont(name, names, size, pixels) {
         for (const element of namedControls(windows.get(name), names)) useFont(element, fontFor(element, size, pixels));
     },
     fieldText(name, field) {
-        return handOver(controlOf(windows.get(name), field).value);
+        return controlOf(windows.get(name), field).value;
     },
     resultFits(name, label, text, size, pixels, wide, tall) {
         return resultFits(controlOf(windows.get(name), label), text, fontShorthand(size, pixels, family), wide, tall);
@@ -111,7 +180,7 @@ const page = {
         element.textContent = shown;
         element.title = title;
         element.setAttribute("aria-description", (description = aloud(description)));
-        element.classList.toggle("stale", !!stale);
+        element.classList.toggle("stale", stale);
         if (pressing && !stale) pressing.said.push(`${description}: ${title}`);
     },
     mark(name, field, note) {
@@ -130,13 +199,13 @@ const page = {
     setTextColour(name, names, colour) {
         for (const element of namedControls(windows.get(name), names)) element.style.color = colour;
     },
+    menuItem(command, text, shortcut, enabled) {
+        menu.push({ command, text, shortcut, enabled });
+    },
     copy(text) {
         navigator.clipboard.writeText(text).catch(() => {});
     },
     showNote,
-    workingTexts(command, control, shift, key) {
-        texts.working = { command, control: !!control, shift: !!shift, code: keyCode(key) };
-    },
     working: showWorking,
     workingFits,
     workingLines(name, text) {
@@ -150,6 +219,7 @@ const page = {
 function connect() {
     Object.assign(Module, {
         page,
+        handOver,
         describe(name) {
             return windows.get(name).model;
         },
