@@ -21,12 +21,9 @@ std::string taken(char* text) {
 }
 
 void started() {
-    // The menus' texts and shortcut are the model's.
-    const shortcut& copy_all = copy_all_shortcut;
-    page_working_texts(std::string(working_command).c_str(), working_shortcut.control, working_shortcut.shift,
-                       working_shortcut.key);
-    page_started(std::string(copy_command).c_str(), std::string(copy_all_command).c_str(),
-                 std::string(copy_all.text).c_str(), copy_all.control, copy_all.shift, copy_all.key);
+    // The shortcuts are the model's; the menus' texts come with each menu.
+    page_working_shortcut(working_shortcut.control, working_shortcut.shift, working_shortcut.key);
+    page_started(copy_all_shortcut.control, copy_all_shortcut.shift, copy_all_shortcut.key);
 }
 
 void fail(const char* what) { page_fail(what); }

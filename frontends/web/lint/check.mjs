@@ -36,9 +36,15 @@ const parts = readdirSync(join(web, "page"))
     .map((name) => join(web, "page", name));
 const formatted = [
     ...parts,
-    ...["start.js", "sw.js.in", "bridge.mjs", "kvamel.css", "lint/check.mjs", "lint/eslint.config.mjs"].map((name) =>
-        join(web, name),
-    ),
+    ...[
+        "start.js",
+        "sw.js.in",
+        "bridge.mjs",
+        "kvamel.css",
+        "lint/check.mjs",
+        "lint/eslint.config.mjs",
+        "tests/bridge_watch.js",
+    ].map((name) => join(web, name)),
 ];
 
 for (const path of formatted) {
@@ -120,7 +126,13 @@ const together = new ESLint({
 });
 const reports = [
     ...(await together.lintText(joined, { filePath: join(web, "page", "together.js") })).map((r) => ({ ...r, joined })),
-    ...(await eslint.lintFiles(["start.js", "bridge.mjs", "lint/check.mjs", "lint/eslint.config.mjs"])),
+    ...(await eslint.lintFiles([
+        "start.js",
+        "bridge.mjs",
+        "lint/check.mjs",
+        "lint/eslint.config.mjs",
+        "tests/bridge_watch.js",
+    ])),
     ...(
         await eslint.lintText(asScript(".in", readFileSync(join(web, "sw.js.in"), "utf8")), {
             filePath: join(web, "sw.js"),

@@ -29,6 +29,10 @@ export default [
         rules: { "no-var": "off" },
     },
     {
+        files: ["tests/**/*.js"],
+        languageOptions: { sourceType: "script", globals: globals.browser },
+    },
+    {
         files: ["sw.js"],
         languageOptions: { sourceType: "script", globals: globals.serviceworker },
     },

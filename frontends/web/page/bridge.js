@@ -24,7 +24,8 @@ function call(entry, ...args) {
     }
 }
 
-// The menus' texts and shortcut, from the model at the start.
+// The shortcuts of a frame's results (all copied, and the workings), the
+// way back and the widest window, from the model at the start.
 const texts = {};
 
 // What one press changed, said once by the page's live region: the
@@ -75,12 +76,12 @@ function describedColour(kind, value) {
 
 const page = {
     // main() has drawn the start window and given it the focus.
-    started(copy, copyAll, shortcut, control, shift, key) {
-        Object.assign(texts, { copy, copyAll, shortcut, control, shift, code: keyCode(key) });
+    started(control, shift, key) {
+        Object.assign(texts, { control, shift, code: keyCode(key) });
         started();
     },
-    workingTexts(command, control, shift, key) {
-        texts.working = { command, control, shift, code: keyCode(key) };
+    workingShortcut(control, shift, key) {
+        texts.working = { control, shift, code: keyCode(key) };
     },
     separator: browserSeparator,
     fail(what) {
@@ -214,18 +215,8 @@ const page = {
     report,
 };
 
-// emcc's minimal loader finds the page's side here; the tests read what
-// the model described of a window that is open.
+// emcc's minimal loader finds the page's side here, and the bridge's
+// bodies what a text handed back goes into the library's memory with.
 function connect() {
-    Object.assign(Module, {
-        page,
-        handOver,
-        describe(name) {
-            return windows.get(name).model;
-        },
-        // The menus' texts and shortcuts, as the model gave them.
-        texts() {
-            return texts;
-        },
-    });
+    Object.assign(Module, { page, handOver });
 }
