@@ -75,8 +75,13 @@ const scriptCalls = calls.filter((c) => c.side === "script").map((c) => camel(c.
 const bridgeCalls = {
     meta: { type: "problem", schema: [] },
     create(context) {
+        let found = false;
         return {
-            "Program > VariableDeclaration > VariableDeclarator[id.name='page'] > ObjectExpression"(node) {
+            "Program:exit"(node) {
+                if (!found) context.report({ node, message: "no page = { ... } answers bridge.calls" });
+            },
+            "VariableDeclarator[id.name='page'] > ObjectExpression"(node) {
+                found = true;
                 const keys = node.properties.map((p) => p.key && (p.key.name || p.key.value));
                 node.properties.forEach((p, i) => {
                     if (!scriptCalls.includes(keys[i])) {
