@@ -101,24 +101,8 @@ const page = {
         described = { name, caption, width, height, start, buttonAir, badgePoints };
         Object.assign(described, { controls: [], focus: [], prompts: [], rows: [] });
     },
-    describeControl(
-        name,
-        kind,
-        parent,
-        caption,
-        left,
-        top,
-        width,
-        height,
-        backKind,
-        back,
-        textKind,
-        text,
-        badgeFont,
-        selectable,
-        names,
-        description,
-    ) {
+    describeControl(name, kind, parent, caption, left, top, width, height, ...rest) {
+        const [backKind, back, textKind, text, badgeFont, selectable, names, description] = rest;
         const box = [left, top, width, height];
         const c = {
             name,
