@@ -59,7 +59,9 @@ class Server:
             self.thread = None
 
 
-def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None):
+def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None, watch=True):
+    """A fresh headless Chromium; with watch, every page it opens has
+    bridge_watch.js before its own scripts (a benchmark goes without)."""
     profile = tempfile.mkdtemp(prefix="kvamel-chromium-")
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -78,7 +80,8 @@ def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None
     driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": language})
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": BRIDGE_WATCH})
+    if watch:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": BRIDGE_WATCH})
     return driver
 
 
