@@ -4,7 +4,7 @@
 // ../bridge.calls, so that a name one part uses and no part declares, a name
 // declared twice and a function nothing calls are all found; what it reports
 // is said of the part and line it is in. Module.page must answer exactly
-// the script calls of bridge.calls.
+// the script calls of bridge.calls, and no part is longer than 400 lines.
 // node check.mjs [--write]: --write formats the files instead of checking them.
 import { ESLint } from "eslint";
 import * as prettier from "prettier";
@@ -56,6 +56,12 @@ for (const path of formatted) {
     } else if (!(await prettier.check(text, options))) {
         complain(path, "not in the one format (make format writes it)");
     }
+}
+
+// Every part stays small enough to read as one concern.
+for (const path of parts) {
+    const lines = readFileSync(path, "utf8").split("\n").length - 1;
+    if (lines > 400) complain(path, `${lines} lines: a part has at most 400`);
 }
 
 // Every part is one the build puts together.
