@@ -2,9 +2,11 @@
 SHELL := /bin/bash
 
 # What building and testing need on Debian 12.
+# The screen reader's test listens through AT-SPI in a D-Bus session of its own.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
-            libfast-float-dev libfmt-dev xvfb x11-utils
+            libfast-float-dev libfmt-dev xvfb x11-utils \
+            dbus-daemon at-spi2-core python3-pyatspi
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser

@@ -28,20 +28,20 @@ function call(entry, ...args) {
 // way back and the widest window, from the model at the start.
 const texts = {};
 
-// What one press changed, said once by the page's live region: the
-// results written, or the fault's message.
+// The press under way: a window it opens knows where it was opened from.
 let pressing = null;
 
 function press(panel, button) {
-    pressing = { panel, button, said: [] };
+    pressing = { panel, button };
     try {
         kvamelClick(panel.model.name, button);
-        if (pressing.said.length) say(pressing.said.join("\n"));
     } finally {
         pressing = null;
     }
 }
 
+// What a press changed, as the model words it, said once by the page's
+// live region.
 function say(text) {
     said.textContent = "";
     setTimeout(() => (said.textContent = text), 50);
@@ -102,7 +102,7 @@ const page = {
         Object.assign(described, { controls: [], focus: [], prompts: [], rows: [] });
     },
     describeControl(name, kind, parent, caption, left, top, width, height, ...rest) {
-        const [backKind, back, textKind, text, badgeFont, selectable, names, description] = rest;
+        const [backKind, back, textKind, text, badgeFont, selectable, spoken, description] = rest;
         const box = [left, top, width, height];
         const c = {
             name,
@@ -115,7 +115,7 @@ const page = {
             badgeFont,
         };
         if (selectable) c.selectable = true;
-        if (names) c.names = true;
+        if (spoken !== null) c.spoken = spoken;
         if (description !== null) c.description = description;
         described.controls.push(c);
     },
@@ -164,9 +164,8 @@ const page = {
         element.dataset.worked = worked ? "1" : "";
         element.textContent = shown;
         element.title = title;
-        element.setAttribute("aria-description", (description = aloud(description)));
+        element.setAttribute("aria-description", description);
         element.classList.toggle("stale", stale);
-        if (pressing && !stale) pressing.said.push(`${description}: ${title}`);
     },
     mark(name, field, note) {
         mark(controlOf(windows.get(name), field), note);
@@ -197,6 +196,7 @@ const page = {
         windows.get(name).root.getElementById("working-text").textContent = text;
     },
     report,
+    announce: say,
 };
 
 // emcc's minimal loader finds the page's side here, and the bridge's

@@ -236,7 +236,7 @@ function workingFits(name, line) {
 }
 
 // A field's note shown under it without hovering, until the next key,
-// click or tap, or a few seconds; said with what the press changed.
+// click or tap, or a few seconds; the model says it with what the press changed.
 function showNote(name, field, note) {
     const panel = windows.get(name);
     const input = controlOf(panel, field);
@@ -250,7 +250,6 @@ function showNote(name, field, note) {
     const client = panel.root.querySelector(".client").getBoundingClientRect();
     Object.assign(shown.style, { left: `${box.left - client.left}px`, top: `${box.bottom - client.top + 2}px` });
     shown.hidden = false;
-    if (pressing) pressing.said.unshift(note);
     const hide = () => {
         shown.hidden = true;
         clearTimeout(shown.timer);
@@ -272,7 +271,6 @@ function report(name, button, title, message) {
     const client = panel.root.querySelector(".client");
     panel.root.getElementById("fault-title").textContent = title;
     panel.root.getElementById("fault-text").textContent = message;
-    if (pressing) pressing.said = [message];
     client.inert = true;
     dialog.show();
     panel.root.getElementById("fault-ok").focus();

@@ -37,7 +37,7 @@
             Object.assign(described, { controls: [], focus: [], prompts: [], rows: [] });
         },
         describeControl(name, kind, parent, caption, left, top, width, height, ...rest) {
-            const [backKind, back, textKind, text, badgeFont, selectable, names, description] = rest;
+            const [backKind, back, textKind, text, badgeFont, selectable, spoken, description] = rest;
             described.controls.push({
                 name,
                 kind,
@@ -48,7 +48,7 @@
                 text: colour(textKind, text),
                 badgeFont,
                 selectable,
-                names,
+                spoken,
                 description,
             });
         },

@@ -7,6 +7,7 @@ import http.server
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import threading
 import unittest
@@ -22,6 +23,19 @@ PAGE = os.environ.get("KVAMEL_PAGE", os.path.join(os.path.dirname(__file__), "..
 WINDOWS = ("Форма3", "form1", "form2")
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bridge_watch.js"), encoding="utf-8") as f:
     BRIDGE_WATCH = f.read()
+
+
+def spoken_names():
+    """What the model says screen readers hear, as the native tool prints it:
+    {(kind, window, control): words}, kind "caption" or "result"."""
+    layouts = os.environ.get("KVAMEL_LAYOUTS") or os.path.join(
+        os.path.dirname(__file__), "..", "..", "..", "build", "web-native", "tools", "kvamel-layouts")
+    tool = os.path.join(os.path.dirname(layouts), "kvamel-spoken")
+    names = {}
+    for line in subprocess.run([tool], check=True, capture_output=True, text=True).stdout.splitlines():
+        kind, window, control, said = line.split("\t")
+        names[(kind, window, control)] = said
+    return names
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

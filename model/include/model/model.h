@@ -5,6 +5,10 @@
 
 #include "model/calculators.h"
 #include "model/colours.h"
+#include "model/faults.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "model/notation.h"
+#include "model/press.h"
+#include "model/reading.h"
 #include "model/window_controller.h"
