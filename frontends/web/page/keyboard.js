@@ -74,7 +74,7 @@ function copyKey(panel, event) {
     event.preventDefault();
     const focused = panel.root.activeElement;
     panel.workingFor = focused;
-    call(working ? _kvamel_working : _kvamel_copy, panel.model.name, focused ? focused.id : "", 1);
+    (working ? kvamelWorking : kvamelCopy)(panel.model.name, focused ? focused.id : "", true);
 }
 
 // Each calculator window and working that opens is a step of the

@@ -64,11 +64,11 @@ function copyMenu(panel) {
 function menuItem(panel, menu, output, entry, keys) {
     const ids = ["copy", "copy-all", "show-working"];
     const chosen = [
-        () => call(_kvamel_copy, panel.model.name, output.id, 0),
-        () => call(_kvamel_copy, panel.model.name, output.id, 1),
+        () => kvamelCopy(panel.model.name, output.id, false),
+        () => kvamelCopy(panel.model.name, output.id, true),
         () => {
             panel.workingFor = output;
-            call(_kvamel_working, panel.model.name, output.id, 0);
+            kvamelWorking(panel.model.name, output.id, false);
         },
     ];
     const item = make("button", { type: "button", role: "menuitem", id: ids[entry.command] }, entry.text);
@@ -181,7 +181,7 @@ function fitWorking(panel) {
     const bar = () => text.offsetWidth - text.clientWidth;
     for (let tries = 0; tries < 2; tries += 1) {
         panel.workingBar = bar();
-        call(_kvamel_wrap_working, panel.model.name, panel.workingText);
+        kvamelWrapWorking(panel.model.name, panel.workingText);
         placeWorking(panel);
         if (bar() === panel.workingBar) break;
     }

@@ -138,7 +138,7 @@ function makeField(panel, c) {
     // decimal keypad lacks where its separator is «,».
     const keyboard = { inputmode: "text", enterkeyhint: "done", autocapitalize: "off", autocorrect: "off" };
     for (const key of Object.keys(keyboard)) element.setAttribute(key, keyboard[key]);
-    element.addEventListener("input", () => call(_kvamel_edited, panel.model.name, c.name));
+    element.addEventListener("input", () => kvamelEdited(panel.model.name, c.name));
     return element;
 }
 
@@ -265,7 +265,7 @@ function rearrange() {
     for (const panel of windows.values()) {
         arrange(panel);
         measureRooms(panel);
-        call(_kvamel_relayout, panel.model.name);
+        kvamelRelayout(panel.model.name);
     }
 }
 
