@@ -25,6 +25,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <map>
@@ -255,10 +256,22 @@ void form::build() {
     for (const model::control* c : model::focus_chain(layout_)) {
         if (model::calculator_for(layout_, c->name)) {
             calculates = true;
-            on_click(c->name, [this, button = std::string(c->name)] { controller_.press(button); });
+            on_click(c->name, [this, button = std::string(c->name)] {
+                controller_.press(button);
+                working_ahead_of_ = button;
+                working_ahead_.start();
+            });
         }
     }
     if (calculates) {
+        // Later than a repaint of the results, sooner than anyone asks for
+        // the working; a press before then starts it again.
+        working_ahead_.setSingleShot(true);
+        working_ahead_.setInterval(std::chrono::milliseconds(100));
+        connect(&working_ahead_, &QTimer::timeout, this, [this] {
+            if (working_ == nullptr) working_ = new working_window(this);
+            working_->lay_out_ahead(utf8(model::working_title), controller_.working_text_of(working_ahead_of_));
+        });
         // The keyboard's way to the whole texts: the results of the frame in use.
         auto* copy_all = new QAction(this);
         copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));

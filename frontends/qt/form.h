@@ -5,6 +5,7 @@
 #include "model/window_controller.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QLineEdit;
@@ -84,6 +85,10 @@ private:
     model::window_controller controller_;
     bool built_ = false;
     working_window* working_ = nullptr;  // made on first use
+    // After a press, once the window is idle: the working of the pressed
+    // button's frame laid out ahead, as the shortcut would show it.
+    QTimer working_ahead_;
+    std::string working_ahead_of_;
 };
 
 }  // namespace kvamel::qt

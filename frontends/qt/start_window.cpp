@@ -51,16 +51,20 @@ void foresee_pressing(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
-    // As when it is pressed: its window active, the focus on it.
-    option.state |= QStyle::State_Active | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    // As when it is pressed: its window active, the focus on it; under the
+    // pointer, or not yet where a tap or a quick click presses before the
+    // pointer's arrival is handled.
+    option.state |= QStyle::State_Active | QStyle::State_HasFocus;
+    option.state &= ~QStyle::State_MouseOver;
     QImage scratch(button.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
     painter.setFont(button.font());
-    for (const QStyle::StateFlag state : {QStyle::State_Sunken, QStyle::State_Raised}) {
-        QStyleOptionButton look = option;
-        look.state |= state;
-        button.style()->drawControl(QStyle::CE_PushButton, &look, &painter, &button);
-    }
+    for (const QStyle::State hover : {QStyle::State(QStyle::State_MouseOver), QStyle::State(QStyle::State_None)})
+        for (const QStyle::StateFlag state : {QStyle::State_Sunken, QStyle::State_Raised}) {
+            QStyleOptionButton look = option;
+            look.state |= hover | state;
+            button.style()->drawControl(QStyle::CE_PushButton, &look, &painter, &button);
+        }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "model/working.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -46,16 +48,41 @@ working_window::working_window(QWidget* calculator)
 
 void working_window::show_text(const QString& title, const std::string& marked) {
     setWindowTitle(title);
-    marked_ = marked;
-    wrapped_width_ = -1;
-    wrap();
     text_->setAccessibleName(title);
-    text_->setAccessibleDescription(text());
+    // Laid out ahead for this very text: only shown. Otherwise anew, as a
+    // text shown again starts at its top with nothing selected.
+    if (!ahead_ || marked != marked_) lay_out(marked);
+    ahead_ = false;
     if (!placed_) place_beside();
     show();
     raise();
     activateWindow();
     text_->setFocus(Qt::OtherFocusReason);
+}
+
+void working_window::lay_out_ahead(const QString& title, const std::string& marked) {
+    if (isVisible() || (ahead_ && marked == marked_)) return;
+    setWindowTitle(title);
+    text_->setAccessibleName(title);
+    lay_out(marked);
+    ahead_ = true;
+    // Drawn as it will be shown: the lines of its first screen laid out, and
+    // their glyphs and the scroll bar's and frame's looks made.
+    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&scratch);
+}
+
+void working_window::lay_out(const std::string& marked) {
+    marked_ = marked;
+    wrapped_width_ = -1;
+    // The text's width as it will be shown, before the first show too, so
+    // that the lines are broken once and not again when the window maps.
+    if (!isVisible()) {
+        ensurePolished();
+        layout()->activate();
+    }
+    wrap();
+    text_->setAccessibleDescription(text());
 }
 
 QString working_window::text() const { return QString::fromStdString(model::plain_working(marked_)); }

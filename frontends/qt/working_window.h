@@ -19,6 +19,10 @@ public:
     // up; the first time beside its calculator window, on the side where
     // the screen has room.
     void show_text(const QString& title, const std::string& marked);
+    // Lays the text out as show_text would while the window is hidden, and
+    // draws it once off the screen, so that showing it later only maps it;
+    // does nothing while it is shown.
+    void lay_out_ahead(const QString& title, const std::string& marked);
     // The working without the breaks of the window's width.
     QString text() const;
 
@@ -28,6 +32,8 @@ protected:
 
 private:
     void place_beside();
+    // The lines broken for the text at the width it is shown at.
+    void lay_out(const std::string& marked);
     // The lines broken at the marks that the text's width needs, and only there.
     void wrap();
 
@@ -36,6 +42,7 @@ private:
     std::string marked_;
     int wrapped_width_ = -1;
     bool placed_ = false;
+    bool ahead_ = false;  // laid out ahead and not shown since
 };
 
 }  // namespace kvamel::qt

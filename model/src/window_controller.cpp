@@ -226,14 +226,19 @@ void window_controller::show_working(std::string_view label) {
 }
 
 void window_controller::show_working_of(std::string_view control) {
+    if (calculator_of(layout_, control) == nullptr) return;
+    view_.show_working(working_title, working_text_of(control));
+}
+
+std::string window_controller::working_text_of(std::string_view control) const {
     const calculator* calculator = calculator_of(layout_, control);
-    if (calculator == nullptr) return;
+    if (calculator == nullptr) return {};
     std::string text;
     for (const char* label : calculator->results) {
         if (!text.empty()) text += "\n";
         text += working_text(label);
     }
-    view_.show_working(working_title, text);
+    return text;
 }
 
 const std::string& window_controller::result_text(std::string_view label) const {

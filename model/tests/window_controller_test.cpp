@@ -411,6 +411,20 @@ TEST_F(window_controller_test, the_working_shortcut_shows_every_result_of_the_fr
     EXPECT_TRUE(progressions.working("rez1").empty()) << "the other frame was not pressed";
 }
 
+TEST_F(window_controller_test, the_working_laid_out_ahead_is_the_one_the_shortcut_shows) {
+    view.fields = {{"s4", "1"}, {"s5", "5"}, {"s6", "2"}, {"s", "1"}};
+    progressions.press("Комманда2");
+    for (const char* control : {"Комманда2", "s4", "Комманда1", "s"}) {
+        const std::string ahead = progressions.working_text_of(control);
+        progressions.show_working_of(control);
+        EXPECT_EQ(ahead, view.workings.back().second) << control;
+    }
+    EXPECT_NE(progressions.working_text_of("Комманда2"), progressions.working_text_of("Комманда1"));
+    const std::size_t shown = view.workings.size();
+    EXPECT_EQ(progressions.working_text_of("нет_такого"), "") << "a name of no control";
+    EXPECT_EQ(view.workings.size(), shown) << "asking shows nothing";
+}
+
 TEST_F(window_controller_test, a_text_written_from_outside_has_no_working) {
     view.fields = {{"s", "2"}};
     powers.press("Комманда1");

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 
@@ -90,6 +91,18 @@ void fill(form& w, const texts& fields) {
     for (const auto& [field, text] : fields) type(w, field, text);
 }
 
+// The working shortcut pressed in a field of the window.
+void press_working_shortcut(form& w, const QString& field) {
+    w.activateWindow();
+    w.named<QLineEdit>(field.toStdString())->setFocus();
+    QTest::keySequence(&w, QKeySequence(utf8(model::working_shortcut.text), QKeySequence::PortableText));
+}
+
+QPlainTextEdit* working_text_of(const form& w) {
+    const working_window* shown = working_of(w);
+    return shown ? shown->findChild<QPlainTextEdit*>(QStringLiteral("working_text")) : nullptr;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(texts)
@@ -106,6 +119,9 @@ private slots:
     void working_reads_in_every_scheme_without_a_text_cursor_data();
     void working_reads_in_every_scheme_without_a_text_cursor();
     void a_narrow_window_breaks_lines_after_an_operator();
+    void a_working_laid_out_ahead_shows_as_one_laid_out_at_the_shortcut();
+    void the_working_is_broken_into_lines_once_as_it_first_shows();
+    void a_working_shown_again_starts_at_its_top();
 };
 
 void working_test::menu_shows_the_working_of_its_result_data() {
@@ -322,6 +338,88 @@ void working_test::a_narrow_window_breaks_lines_after_an_operator() {
     QVERIFY(broke);
     for (const QString& line : drawn) QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
     QVERIFY(working_lines_of(w).contains(q("= 81 + (−216) + 216 + (−96) + 16")));
+}
+
+// After a press the window lays its working out while idle; the shortcut
+// then only shows it, and it reads and draws as one laid out at the shortcut.
+void working_test::a_working_laid_out_ahead_shows_as_one_laid_out_at_the_shortcut() {
+    form ahead{model::powers_layout()};
+    ahead.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ahead));
+    type(ahead, q("s"), q("7"));
+    click(ahead, q("Комманда1"));
+    QTRY_VERIFY(working_of(ahead) != nullptr);
+    QPlainTextEdit* laid_out = working_text_of(ahead);
+    QVERIFY(laid_out);
+    QVERIFY(!working_of(ahead)->isVisible());
+    QVERIFY(!laid_out->toPlainText().isEmpty());
+    const int revision = laid_out->document()->revision();
+    press_working_shortcut(ahead, q("s"));
+    QVERIFY(working_of(ahead)->isVisible());
+    QCOMPARE(laid_out->document()->revision(), revision);
+
+    form at_once{model::powers_layout()};
+    at_once.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&at_once));
+    type(at_once, q("s"), q("7"));
+    click(at_once, q("Комманда1"));
+    QVERIFY2(working_of(at_once) == nullptr, "the shortcut comes before the window is idle");
+    press_working_shortcut(at_once, q("s"));
+    QPlainTextEdit* shown = working_text_of(at_once);
+    QVERIFY(shown && working_of(at_once)->isVisible());
+    QCOMPARE(shown->toPlainText(), laid_out->toPlainText());
+    QCOMPARE(working_of(at_once)->text(), working_of(ahead)->text());
+    QVERIFY(QTest::qWaitForWindowExposed(working_of(ahead)));
+    QVERIFY(QTest::qWaitForWindowExposed(working_of(at_once)));
+    QCOMPARE(shown->viewport()->grab().toImage(), laid_out->viewport()->grab().toImage());
+}
+
+// At the width it is shown at from the start, not first at the width of a
+// window not yet laid out and then again as it maps.
+void working_test::the_working_is_broken_into_lines_once_as_it_first_shows() {
+    form w{model::powers_layout()};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    type(w, q("s"), q("7"));
+    click(w, q("Комманда1"));
+    press_working_shortcut(w, q("s"));
+    QPlainTextEdit* shown = working_text_of(w);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(working_of(w)));
+    QPlainTextEdit once;
+    once.setPlainText(shown->toPlainText());
+    QCOMPARE(shown->document()->revision(), once.document()->revision());
+}
+
+// Scrolled, closed and asked for again, with or without a press between.
+void working_test::a_working_shown_again_starts_at_its_top() {
+    form w{model::powers_layout()};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    type(w, q("s"), q("7"));
+    click(w, q("Комманда1"));
+    QTRY_VERIFY(working_of(w) != nullptr);
+    press_working_shortcut(w, q("s"));
+    QPlainTextEdit* shown = working_text_of(w);
+    QVERIFY(shown);
+    QScrollBar* bar = shown->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const auto scroll_down_and_close = [&] {
+        bar->setValue(bar->maximum());
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!working_of(w)->isVisible());
+    };
+
+    scroll_down_and_close();
+    press_working_shortcut(w, q("s"));
+    QCOMPARE(bar->value(), 0);
+
+    scroll_down_and_close();
+    const int revision = shown->document()->revision();
+    click(w, q("Комманда1"));
+    QTRY_VERIFY2(shown->document()->revision() != revision, "laid out ahead after the press");
+    press_working_shortcut(w, q("s"));
+    QCOMPARE(bar->value(), 0);
 }
 
 QTEST_MAIN(working_test)

@@ -11,10 +11,11 @@ function takeStyles() {
     const root = getComputedStyle(document.documentElement);
     family = root.getPropertyValue("--interface-font").trim();
     badgeFamily = root.getPropertyValue("--badge-font").trim();
+    // Read as one text and parsed once: a rule inserted at a time costs the
+    // browser a sheet change for each.
+    const rules = Array.from(document.styleSheets[0].cssRules, (rule) => rule.cssText);
     sheet = new CSSStyleSheet();
-    for (const rule of document.styleSheets[0].cssRules) {
-        if (!rule.cssText.startsWith(":root")) sheet.insertRule(rule.cssText, sheet.cssRules.length);
-    }
+    sheet.replaceSync(rules.filter((rule) => !rule.startsWith(":root")).join("\n"));
 }
 
 // A font as CSS and the canvas take it: "12px system-ui, sans-serif".

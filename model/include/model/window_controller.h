@@ -151,6 +151,10 @@ public:
     void show_working(std::string_view label);
     // The working shortcut from any control of a frame: its results' workings.
     void show_working_of(std::string_view control);
+    // The text that show_working_of shows for a frame's control, with break
+    // marks; "" for a control of no calculator. A front end may lay it out
+    // ahead, while the window is idle after a press.
+    std::string working_text_of(std::string_view control) const;
     // A result's working from its last evaluation, line by line; empty when
     // it has none: not yet computed, or left over by a fault before it.
     std::vector<std::string> working(std::string_view label) const;
