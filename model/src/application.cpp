@@ -1,0 +1,34 @@
+#include "model/application.h"
+
+#include "model/calculators.h"
+
+#include <algorithm>
+
+namespace kvamel::model {
+
+bool application_controller::press(const window_layout& window, std::string_view button) {
+    const window_layout* opens = window_opened_by(window, button);
+    if (opens == nullptr) return false;
+    prepare(*opens);
+    view_.open_window(*opens);
+    return true;
+}
+
+std::vector<const window_layout*> application_controller::openings(const window_layout& window) const {
+    std::vector<const window_layout*> windows;
+    for (const control* c : focus_chain(window))
+        if (const window_layout* opens = window_opened_by(window, c->name)) windows.push_back(opens);
+    return windows;
+}
+
+void application_controller::prepare(const window_layout& layout) {
+    if (is_made(layout)) return;
+    made_.push_back(&layout);
+    view_.make_window(layout);
+}
+
+bool application_controller::is_made(const window_layout& layout) const {
+    return std::find(made_.begin(), made_.end(), &layout) != made_.end();
+}
+
+}  // namespace kvamel::model
