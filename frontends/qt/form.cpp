@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace kvamel::qt {
@@ -167,46 +169,17 @@ void form::build() {
 
     for (const model::prompt& p : layout_.prompts) named<QLabel>(p.label)->setBuddy(named<QLineEdit>(p.field));
     for (const model::result& r : layout_.results) {
-        auto& label = control<result_label>(r.label);
-        connect(&label, &result_label::copy_requested, this,
-                [this, name = std::string(r.label)] { controller_.copy_result(name); });
-        connect(&label, &result_label::copy_all_requested, this,
-                [this, name = std::string(r.label)] { controller_.copy_results_of(name); });
-        connect(&label, &result_label::working_requested, this,
-                [this, name = std::string(r.label)] { controller_.show_working(name); });
+        control<result_label>(r.label).set_menu(
+            [this, name = std::string(r.label)] { return controller_.menu_of(name); },
+            [this, name = std::string(r.label)](model::result_command command) { controller_.choose(name, command); });
     }
     for (QLineEdit* field : fields)
         connect(field, &QLineEdit::textChanged, this,
                 [this, name = field->objectName().toStdString()] { controller_.field_edited(name); });
 
-    bool calculates = false;
-    for (const model::control* c : model::focus_chain(layout_)) {
-        if (model::calculator_for(layout_, c->name)) {
-            calculates = true;
+    for (const model::control* c : model::focus_chain(layout_))
+        if (model::calculator_for(layout_, c->name))
             on_click(c->name, [this, button = std::string(c->name)] { controller_.press(button); });
-        }
-    }
-    if (calculates) {
-        // The keyboard's way to the whole texts: the results of the frame in use.
-        auto* copy_all = new QAction(this);
-        copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));
-        copy_all->setShortcutContext(Qt::WindowShortcut);
-        connect(copy_all, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget())
-                controller_.copy_results_of(focused->objectName().toStdString());
-        });
-        addAction(copy_all);
-        // And to the working of the results of the frame in use.
-        auto* working = new QAction(this);
-        working->setObjectName(QStringLiteral("show_working_of_frame"));
-        working->setShortcut(QKeySequence(utf8(model::working_shortcut.text), QKeySequence::PortableText));
-        working->setShortcutContext(Qt::WindowShortcut);
-        connect(working, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget())
-                controller_.show_working_of(focused->objectName().toStdString());
-        });
-        addAction(working);
-    }
     controller_.set_window_font(font_choice_of(font()));
     built_ = true;
     choose_text_colours();
@@ -338,21 +311,42 @@ void form::mark_field(std::string_view field_name, std::string_view note) {
 }
 
 void form::show_note(std::string_view field_name, std::string_view note) {
-    // Under the field, so that it covers neither the field nor its prompt;
-    // Qt hides it at the next key or click.
+    // Under the field, so that it covers neither the field nor its prompt,
+    // and up until the model says it goes, not for as long as Qt would.
     const QLineEdit& field = control<QLineEdit>(field_name);
-    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), utf8(note), const_cast<QLineEdit*>(&field));
-    // It goes with the pupil's next key or click, wherever it lands.
+    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), utf8(note), const_cast<QLineEdit*>(&field),
+                       QRect(), std::numeric_limits<int>::max());
     qApp->installEventFilter(this);
 }
 
 bool form::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) {
+    // Whatever the pupil does next, wherever it lands, may take the note away.
+    std::optional<model::user_act> act;
+    switch (event->type()) {
+    case QEvent::KeyPress: act = model::user_act::key; break;
+    case QEvent::MouseButtonPress: act = model::user_act::click; break;
+    case QEvent::TouchBegin: act = model::user_act::tap; break;
+    default: break;
+    }
+    if (act && model::note_goes_at(*act)) {
         qApp->removeEventFilter(this);
         QToolTip::hideText();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void form::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    model::key_press pressed;
+    pressed.key = key >= Qt::Key_A && key <= Qt::Key_Z ? char('A' + (key - Qt::Key_A)) : '\0';
+    pressed.control = modifiers.testFlag(Qt::ControlModifier);
+    pressed.shift = modifiers.testFlag(Qt::ShiftModifier);
+    pressed.alt = modifiers.testFlag(Qt::AltModifier);
+    const QWidget* focused = focusWidget();
+    if (pressed.key != '\0' && controller_.key(pressed, focused ? focused->objectName().toStdString() : std::string()))
+        return event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 void form::set_caption(std::string_view label, const QString& caption) {

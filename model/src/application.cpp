@@ -14,10 +14,10 @@ bool application_controller::press(const window_layout& window, std::string_view
     return true;
 }
 
-std::vector<const window_layout*> application_controller::openings(const window_layout& window) const {
-    std::vector<const window_layout*> windows;
+std::vector<opening> application_controller::openings(const window_layout& window) const {
+    std::vector<opening> windows;
     for (const control* c : focus_chain(window))
-        if (const window_layout* opens = window_opened_by(window, c->name)) windows.push_back(opens);
+        if (const window_layout* opens = window_opened_by(window, c->name)) windows.push_back({c->name, opens});
     return windows;
 }
 

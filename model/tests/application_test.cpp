@@ -61,11 +61,13 @@ TEST(application, a_calculator_windows_buttons_open_no_window) {
 TEST(application, a_window_made_ahead_is_only_shown_by_its_press) {
     fake_application view;
     application_controller application(view);
-    const std::vector<const window_layout*> openings = application.openings(start_layout());
+    const std::vector<opening> openings = application.openings(start_layout());
     ASSERT_EQ(openings.size(), 2u);
-    EXPECT_EQ(openings[0], &powers_layout());
-    EXPECT_EQ(openings[1], &progressions_layout());
-    for (const window_layout* w : openings) application.prepare(*w);
+    EXPECT_EQ(std::string(openings[0].button), "Комманда1");
+    EXPECT_EQ(openings[0].window, &powers_layout());
+    EXPECT_EQ(std::string(openings[1].button), "Комманда2");
+    EXPECT_EQ(openings[1].window, &progressions_layout());
+    for (const opening& o : openings) application.prepare(*o.window);
     application.prepare(powers_layout());
     EXPECT_TRUE(application.is_made(progressions_layout()));
     application.press(start_layout(), "Комманда1");

@@ -43,8 +43,7 @@ const placing_case placing_cases[] = {
     {"below_where_neither_side_has_room", {200, 50, 1500, 420}, {400, 300}, screen, 96, {200, 478}},
     {"kept_on_the_screen_where_nothing_fits", {200, 500, 1500, 420}, {400, 600}, screen, 96, {1520, 440}},
     {"a_window_larger_than_the_screen_at_its_top_left", {0, 0, 1500, 420}, {2000, 1200}, screen, 96, {0, 0}},
-    {"on_a_screen_not_at_the_origin", {1950, 50, 480, 420}, {400, 300}, rectangle{1920, 0, 1280, 1024}, 96,
-     {2438, 50}},
+    {"on_a_screen_not_at_the_origin", {1950, 50, 480, 420}, {400, 300}, rectangle{1920, 0, 1280, 1024}, 96, {2438, 50}},
     {"without_a_screen_to_the_right", {1400, 50, 480, 420}, {400, 300}, std::nullopt, 96, {1888, 50}},
 };
 

@@ -26,6 +26,12 @@ protected:
     ~application_view() = default;
 };
 
+// A button and the window it opens.
+struct opening {
+    const char* button;
+    const window_layout* window;
+};
+
 class application_controller {
 public:
     explicit application_controller(application_view& view) : view_(view) {}
@@ -33,8 +39,8 @@ public:
     // A command button of a window was pressed. Where it opens a window, that
     // window is made if it is not yet and shown; true then.
     bool press(const window_layout& window, std::string_view button);
-    // The windows the buttons of a window open, in their tab order.
-    std::vector<const window_layout*> openings(const window_layout& window) const;
+    // The buttons of a window that open windows, in their tab order.
+    std::vector<opening> openings(const window_layout& window) const;
     // Makes a window ahead of the press that opens it, not shown: a front end
     // may do so while it waits, so that the press only shows it.
     void prepare(const window_layout& layout);
