@@ -33,10 +33,10 @@ void form::mark_field(std::string_view name, std::string_view note) {
 }
 
 void form::show_note(std::string_view field, std::string_view note) {
-    // A balloon with the warning icon; it goes at the next key or click.
+    // A balloon with the warning icon, kept until the model says it goes.
     balloon_field_ = control(field);
     balloon_note_ = widen(note);
-    show_balloon(balloon_field_, widen(model::message_title), balloon_note_);
+    show_own_balloon(balloon_field_, widen(model::message_title), balloon_note_);
 }
 
 // The mark sits at the right end inside the field, the text kept clear of it.

@@ -9,9 +9,13 @@ namespace kvamel::model {
 bool application_controller::press(const window_layout& window, std::string_view button) {
     const window_layout* opens = window_opened_by(window, button);
     if (opens == nullptr) return false;
-    prepare(*opens);
-    view_.open_window(*opens);
+    open(*opens);
     return true;
+}
+
+void application_controller::open(const window_layout& layout) {
+    prepare(layout);
+    view_.open_window(layout);
 }
 
 std::vector<opening> application_controller::openings(const window_layout& window) const {

@@ -39,6 +39,9 @@ public:
     // A command button of a window was pressed. Where it opens a window, that
     // window is made if it is not yet and shown; true then.
     bool press(const window_layout& window, std::string_view button);
+    // Opens the window of a layout as its button does: made if it is not yet,
+    // and shown.
+    void open(const window_layout& layout);
     // The buttons of a window that open windows, in their tab order.
     std::vector<opening> openings(const window_layout& window) const;
     // Makes a window ahead of the press that opens it, not shown: a front end
