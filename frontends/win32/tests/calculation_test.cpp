@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kvamel::win32 {
@@ -307,6 +308,51 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
         });
     EXPECT_TRUE(menu_seen);
     EXPECT_EQ(clipboard_text(), widen(whole));
+}
+
+// A result's menu shows the model's items, each shortcut beside its text, and
+// greys what cannot be done yet.
+TEST_F(calculation, a_results_menu_is_the_models) {
+    form& f = opened(model::progressions_layout());
+    const HWND label = f.control("rez3");
+    struct shown_item {
+        std::wstring text;
+        bool enabled;
+    };
+    std::vector<shown_item> shown;
+    while_modal(
+        [&] {
+            RECT r{};
+            GetWindowRect(label, &r);
+            SendMessageW(f.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label),
+                         MAKELPARAM(r.left + 2, r.top + 2));
+        },
+        [&] {
+            const auto menus = thread_windows(L"#32768");
+            if (!menus.empty()) {
+                const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menus.front(), MN_GETHMENU, 0, 0));
+                for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                    MENUITEMINFOW info{};
+                    info.cbSize = sizeof info;
+                    info.fMask = MIIM_FTYPE | MIIM_STATE;
+                    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+                    if (info.fType & MFT_SEPARATOR) continue;
+                    wchar_t text[128]{};
+                    GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                    shown.push_back({text, (info.fState & MFS_GRAYED) == 0});
+                }
+            }
+            EndMenu();
+        });
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, widen(model::copy_command));
+    EXPECT_EQ(shown[1].text,
+              widen(std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text)));
+    EXPECT_EQ(shown[2].text,
+              widen(std::string(model::working_command) + "\t" + std::string(model::working_shortcut.text)));
+    EXPECT_FALSE(shown[0].enabled) << "nothing to copy yet";
+    EXPECT_TRUE(shown[1].enabled);
+    EXPECT_FALSE(shown[2].enabled) << "no working yet";
 }
 
 // What the program hands to Windows for screen readers. Under wine this reads
