@@ -6,18 +6,18 @@
 "use strict";
 var Module;
 if (!Module && location.protocol !== "file:" && typeof WebAssembly === "object") {
-  // Compiled from the whole file, which the browser decodes off the page's
-  // thread, rather than as it streams in, which it decodes on it; refused
-  // as a streaming start refuses it.
-  Module = {
-    compiled: fetch("kvamel.wasm")
-      .then((response) => {
-        const type = response.headers.get("Content-Type");
-        if (!response.ok || type !== "application/wasm") {
-          throw new TypeError(`kvamel.wasm: ${response.status} ${type}`);
-        }
-        return response.arrayBuffer();
-      })
-      .then((bytes) => WebAssembly.compile(bytes)),
-  };
+    // Compiled from the whole file, which the browser decodes off the page's
+    // thread, rather than as it streams in, which it decodes on it; refused
+    // as a streaming start refuses it.
+    Module = {
+        compiled: fetch("kvamel.wasm")
+            .then((response) => {
+                const type = response.headers.get("Content-Type");
+                if (!response.ok || type !== "application/wasm") {
+                    throw new TypeError(`kvamel.wasm: ${response.status} ${type}`);
+                }
+                return response.arrayBuffer();
+            })
+            .then((bytes) => WebAssembly.compile(bytes)),
+    };
 }
