@@ -41,7 +41,14 @@ void copy(std::string_view window, std::string_view control, bool all);
 void show_working(std::string_view window, std::string_view control, bool all);
 
 // Hands the script a result's menu, one item at a time.
-void result_menu(std::string_view window, std::string_view label);
+void result_menu(std::string_view window, std::string_view label, bool touch);
+
+// An item of a result's menu chosen, by its command's number.
+void choose(std::string_view window, std::string_view label, int command);
+
+// A key in a window, at the control with the focus: true where the
+// controller took it.
+bool key(std::string_view window, std::string_view focused, const model::key_press& pressed);
 
 // Tells the script that the start window is ready for input.
 void started();

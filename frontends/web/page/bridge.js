@@ -16,7 +16,7 @@ function handOver(value) {
 function call(entry, ...args) {
     const pointers = args.map((a) => (typeof a === "string" ? handOver(a) : a));
     try {
-        entry(...pointers);
+        return entry(...pointers);
     } finally {
         pointers.forEach((p, i) => typeof args[i] === "string" && _free(p));
     }
@@ -47,7 +47,7 @@ function say(text) {
 // A result's menu as the model has it now, one call per item.
 function resultMenu(panel, output) {
     page.menu = [];
-    call(_kvamel_result_menu, panel.model.name, output.id);
+    call(_kvamel_result_menu, panel.model.name, output.id, +coarse.matches);
     const items = page.menu;
     delete page.menu;
     return items;

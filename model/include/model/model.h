@@ -3,8 +3,10 @@
 // The window model of Квамель: everything the three windows decide that needs
 // no toolkit. Front ends draw its tables and pass it clicks and texts.
 
+#include "model/application.h"
 #include "model/calculators.h"
 #include "model/colours.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "model/placement.h"
 #include "model/window_controller.h"
