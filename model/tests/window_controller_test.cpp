@@ -434,8 +434,8 @@ TEST_P(key_test, the_shortcuts_go_to_the_frame_in_use) {
     progressions.press("Комманда2");
     const key_case& c = GetParam();
     EXPECT_EQ(progressions.key(c.key, c.focused), c.taken);
-    EXPECT_EQ(view.clipboard.size(), c.copies);
-    EXPECT_EQ(view.workings.size(), c.workings);
+    ASSERT_EQ(view.clipboard.size(), c.copies);
+    ASSERT_EQ(view.workings.size(), c.workings);
     if (c.copies) {
         EXPECT_EQ(view.clipboard.back(), "Sn = 7\nBn = 4\n");
     }
