@@ -400,6 +400,35 @@ TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers
     }
 }
 
+// The controller takes Ctrl+Shift+C and Ctrl+Shift+H, and no other letter
+// or modifiers: Ctrl+C stays the field's own copy.
+TEST_F(calculation, only_the_models_shortcuts_are_taken_from_the_keys) {
+    form& f = opened(model::progressions_layout());
+    struct row {
+        WPARAM key;
+        bool control, shift, alt, taken;
+    } rows[] = {
+        {'C', true, true, false, true},   {'H', true, true, false, true}, {'C', true, false, false, false},
+        {'C', false, true, false, false}, {'C', true, true, true, false}, {'X', true, true, false, false},
+    };
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE old[3] = {keys[VK_CONTROL], keys[VK_SHIFT], keys[VK_MENU]};
+    for (const row& r : rows) {
+        keys[VK_CONTROL] = r.control ? 0x80 : 0;
+        keys[VK_SHIFT] = r.shift ? 0x80 : 0;
+        keys[VK_MENU] = r.alt ? 0x80 : 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(f.key(r.key, f.control("s5")), r.taken)
+            << char(r.key) << " control " << r.control << " shift " << r.shift << " alt " << r.alt;
+    }
+    keys[VK_CONTROL] = old[0];
+    keys[VK_SHIFT] = old[1];
+    keys[VK_MENU] = old[2];
+    SetKeyboardState(keys);
+    if (f.working() != nullptr) SendMessageW(f.working()->window(), WM_CLOSE, 0, 0);
+}
+
 TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole) {
     form& f = opened(model::progressions_layout());
     type(f.control("s"), "2,5");
