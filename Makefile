@@ -2,9 +2,11 @@
 SHELL := /bin/bash
 
 # What building and testing need on Debian 12.
+# The screen reader's test listens through AT-SPI in a D-Bus session of its own.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
-            libfast-float-dev libfmt-dev xvfb x11-utils
+            libfast-float-dev libfmt-dev xvfb x11-utils \
+            dbus-daemon at-spi2-core python3-pyatspi
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
 # charconv libraries' headers, a native compiler for the cross-check, terser
@@ -36,16 +38,24 @@ CLANG_FORMAT  := clang-format-19
 .PHONY: format lint deps build run launch deb test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
 
-# Every C++ file in the one style of .clang-format.
+# Every C++ file in the one style of .clang-format, and the page's scripts
+# and style sheet in prettier's (pinned with eslint in frontends/web/lint).
 format:
 	@scripts/ensure-packages $(LINT_PACKAGES)
+	@command -v npm >/dev/null || scripts/ensure-packages $(NPM_PACKAGES)
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+	npm ci --prefix frontends/web/lint --no-audit --no-fund
+	node frontends/web/lint/check.mjs --write
 
-# Fails on unformatted C++ and on shellcheck warnings in the scripts.
+# Fails on unformatted C++, on shellcheck warnings in the scripts, and on the
+# page's scripts and style sheet out of their format or failing eslint.
 lint:
 	@scripts/ensure-packages $(LINT_PACKAGES)
+	@command -v npm >/dev/null || scripts/ensure-packages $(NPM_PACKAGES)
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 	scripts/shell-scripts | xargs -d '\n' shellcheck --severity=warning
+	npm ci --prefix frontends/web/lint --no-audit --no-fund
+	node frontends/web/lint/check.mjs
 
 deps:
 	@scripts/ensure-packages $(PACKAGES)

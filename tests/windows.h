@@ -7,6 +7,7 @@
 // each click.
 
 #include "calc/calc.h"
+#include "calc/formula.h"
 #include "model/calculators.h"
 #include "qt/result_label.h"
 #include "qt/start_window.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvamel::tests {
@@ -38,10 +40,15 @@ struct outcome {
 
 inline outcome expected_outcome(std::size_t which, const std::vector<std::string>& texts) {
     outcome o;
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    calc::evaluation current;
     try {
-        calculators()[which].solve(texts, [&](std::string_view label, std::string_view text) {
-            o.written.emplace_back(std::string(label), std::string(text));
-        });
+        calc::solve(
+            calculators()[which].calculation(), views,
+            [&](std::string_view label, std::string_view text, const calc::evaluation&) {
+                o.written.emplace_back(std::string(label), std::string(text));
+            },
+            current);
     } catch (const calc::arithmetic_fault&) {
         o.fault = true;
     }

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #ifdef _WIN32
+#include "calc/system32.h"
+
 #include <stdexcept>
-#include <string>
 #include <windows.h>
 #endif
 
@@ -30,20 +31,8 @@ runtime_pow find_pow(library_loader load) {
     return {};
 }
 
-void* load_from_system32(const wchar_t* name) {
-    // LOAD_LIBRARY_SEARCH_SYSTEM32 is understood where AddDllDirectory exists:
-    // Windows 8, or 7 with KB2533623. Elsewhere the flag fails the call.
-    static const bool search_flags = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
-    if (search_flags) return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 const runtime_pow& platform_pow() {
-    static const runtime_pow found = find_pow(load_from_system32);
+    static const runtime_pow found = find_pow([](const wchar_t* name) -> void* { return load_from_system32(name); });
     return found;
 }
 

@@ -23,10 +23,7 @@ struct runtime_pow {
 // neither loads. Never the C library's own.
 runtime_pow find_pow(library_loader load);
 
-// A DLL from System32 only, on every Windows from 7 SP1.
-void* load_from_system32(const wchar_t* name);
-
-// The pow that power() uses, found once with load_from_system32.
+// The pow that power() uses, found once in System32 (calc/system32.h).
 const runtime_pow& platform_pow();
 
 // power() with a given pow; throws std::runtime_error without one.

@@ -3,6 +3,7 @@
 // libmingwex by default.
 
 #include "calc/calc.h"
+#include "calc/system32.h"
 #include "locale_guard.h"
 #include "power.h"
 
@@ -94,7 +95,7 @@ TEST(platform_power, is_ucrtbase_pow_found_by_its_own_lookup) {
 
 // Windows 7 and 8.1 without the Universal C Runtime: loads that fail by name.
 void* without_ucrtbase(const wchar_t* name) {
-    return std::wstring_view(name) == L"ucrtbase.dll" ? nullptr : windows_runtime::load_from_system32(name);
+    return std::wstring_view(name) == L"ucrtbase.dll" ? nullptr : load_from_system32(name);
 }
 
 void* without_any_runtime(const wchar_t*) { return nullptr; }

@@ -97,7 +97,7 @@ caption_box button_caption(const QString& text, QSize size, QStyle* style, const
     option.rect = QRect(QPoint(0, 0), size);
     const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     // A little air at each side; the style's own margin is for the size hint only.
-    return {text, -1, QSize(inside.width() - model::button_caption_margin, inside.height())};
+    return {text, -1, QSize(inside.width() - model::button_caption_air, inside.height())};
 }
 
 int measured_questions() { return int(answers().size()); }

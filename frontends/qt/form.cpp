@@ -1,11 +1,13 @@
 #include "qt/form.h"
 
 #include "model/calculators.h"
+#include "model/spoken.h"
 #include "qt/colours.h"
 #include "qt/fonts.h"
 #include "qt/result_label.h"
 #include "qt/working_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -168,6 +170,9 @@ void form::build() {
     }
 
     for (const model::prompt& p : layout_.prompts) named<QLabel>(p.label)->setBuddy(named<QLineEdit>(p.field));
+    // A formula caption is said in words; the eye gets the caption.
+    for (const model::result& r : layout_.results)
+        named<QLabel>(r.named_by)->setAccessibleName(utf8(model::spoken_caption(layout_, r.named_by)));
     for (const model::result& r : layout_.results) {
         control<result_label>(r.label).set_menu(
             [this, name = std::string(r.label)] { return controller_.menu_of(name); },
@@ -349,10 +354,6 @@ void form::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void form::set_caption(std::string_view label, const QString& caption) {
-    controller_.write(label, caption.toStdString());
-}
-
 QString form::caption(std::string_view label) const { return utf8(controller_.result_text(label)); }
 
 void form::on_click(std::string_view button, std::function<void()> handler) {
@@ -375,6 +376,15 @@ void form::show_message(std::string_view button, std::string_view title, std::st
 }
 
 void form::put_on_clipboard(std::string_view text) { QGuiApplication::clipboard()->setText(utf8(text)); }
+
+// Qt tells screen readers an announcement from 6.8 on; before it there is no
+// such event, and the results and the fault's box are heard by their names.
+void form::announce([[maybe_unused]] std::string_view text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, utf8(text));
+    QAccessible::updateAccessibility(&event);
+#endif
+}
 
 void form::show_working(std::string_view title, std::string_view text) {
     if (working_ == nullptr) working_ = new working_window(this);

@@ -46,7 +46,7 @@ public:
     }
 
     // Replaces the whole caption of a result label, as a calculation writes
-    // it; its frame's results are fitted again.
+    // it; its frame's results are fitted again. Defined for the tests alone.
     void set_caption(std::string_view label, const QString& caption);
     // The whole caption of a result label.
     QString caption(std::string_view label) const;
@@ -80,6 +80,7 @@ private:
     void show_message(std::string_view button, std::string_view title, std::string_view text) override;
     void put_on_clipboard(std::string_view text) override;
     void show_working(std::string_view title, std::string_view text) override;
+    void announce(std::string_view text) override;
 
     const model::window_layout& layout_;
     model::window_controller controller_;

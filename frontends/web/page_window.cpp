@@ -4,6 +4,8 @@
 #include "bridge.h"
 #include "page.h"
 
+#include "model/spoken.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -83,6 +85,7 @@ public:
     void show_working(std::string_view title, std::string_view text) override {
         page_working(layout_.name, std::string(title).c_str(), std::string(text).c_str());
     }
+    void announce(std::string_view text) override { page_announce(std::string(text).c_str()); }
     // The page's fonts have no condensed faces that the canvas could measure.
     bool draws_condensed() const override { return false; }
 
@@ -163,17 +166,20 @@ void choose_text_colours(const window_layout& layout) {
 
 void describe(const window_layout& layout) {
     page_describe_window(layout.name, layout.caption, to_pixels(layout.width), to_pixels(layout.height),
-                         &layout == &start_layout(), button_caption_margin, badge_points);
+                         &layout == &start_layout(), button_caption_air, badge_points);
     for (const control* c : creation_order(layout)) {
         const auto [back_kind, back] = colour_of(c->colours_font.back);
         const auto [text_kind, text] = colour_of(c->colours_font.text);
         const std::string description =
-            c->kind == control_kind::result_label ? result_name(layout, c->name) : std::string();
-        bool names = false;  // a result's caption: the page reads its formula aloud
-        for (const result& r : layout.results) names = names || c->name == std::string_view(r.named_by);
+            c->kind == control_kind::result_label ? spoken_result_name(layout, c->name) : std::string();
+        // A caption said otherwise than it reads: the page draws it for the
+        // eye and gives screen readers the words.
+        const std::string spoken = spoken_caption(layout, c->name);
+        const bool in_words = c->kind == control_kind::caption_label && spoken != trimmed(c->caption);
         page_describe_control(c->name, kind_name(c->kind), c->parent, c->caption, to_pixels(c->left), to_pixels(c->top),
                               to_pixels(c->width), to_pixels(c->height), back_kind, back, text_kind, text,
-                              c->colours_font.font == font_kind::badge, c->selectable, names,
+                              c->colours_font.font == font_kind::badge, c->selectable,
+                              in_words ? spoken.c_str() : nullptr,
                               c->kind == control_kind::result_label ? description.c_str() : nullptr);
     }
     for (const control* c : focus_chain(layout)) page_describe_focus(c->name);

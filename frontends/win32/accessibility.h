@@ -2,7 +2,9 @@
 
 // Names and descriptions for screen readers. The tab order does not always
 // put a prompt before its field, so a field cannot take its name from the
-// label before it, as Windows would guess.
+// label before it, as Windows would guess. A label given either answers
+// IAccessible itself: Windows' own object for it, with the name and
+// description handed over, also where no annotation service passes them on.
 
 #include <windows.h>
 
@@ -12,6 +14,8 @@
 struct IAccPropServices;
 
 namespace kvamel::win32 {
+
+class annotated_object;
 
 class accessibility {
 public:
@@ -32,6 +36,9 @@ public:
 
 private:
     IAccPropServices* services();
+    void answer_for(HWND control);
+    static void stop_answering(HWND control);
+    friend class annotated_object;
 
     bool tried_ = false;
     bool joined_com_ = false;

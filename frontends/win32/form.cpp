@@ -5,6 +5,7 @@
 #include "field_length.h"
 #include "font_cache.h"
 #include "group_box.h"
+#include "model/spoken.h"
 #include "text.h"
 #include "text_fitting.h"
 
@@ -155,6 +156,9 @@ void form::create_controls() {
     for (const model::prompt& p : layout_.prompts)
         if (const model::control* label = model::find_control(layout_, p.label))
             screen_reader_.set_name(control(p.field), widen(model::trimmed(label->caption)));
+    // A formula caption is said in words; the eye gets the caption.
+    for (const model::result& r : layout_.results)
+        screen_reader_.set_name(control(r.named_by), widen(model::spoken_caption(layout_, r.named_by)));
 }
 
 // Windows keeps siblings in one order for painting and for Tab: the
@@ -343,8 +347,6 @@ void form::show_message(std::string_view button, std::string_view title, std::st
 
 void form::press(const item& button) {
     if (model::calculator_for(layout_, button.row->name) != nullptr) {
-        balloon_note_.clear();
-        balloon_field_ = nullptr;
         controller_.press(button.row->name);
     } else if (hooks_.pressed)
         hooks_.pressed(button.row->name);

@@ -36,7 +36,6 @@ public:
 
     HWND window() const { return window_; }
     const model::window_layout& layout() const { return layout_; }
-    int dpi() const { return dpi_; }
 
     // A control by its layout name; nullptr if the window has none.
     HWND control(std::string_view name) const;
@@ -45,19 +44,6 @@ public:
     // Restores, shows and brings the window to the front.
     void show();
 
-    // The whole text of a result label, which may show a shorter reading.
-    std::wstring result_text(std::string_view label) const;
-    // Whether a result label shows a value left over by a fault.
-    bool is_stale(std::string_view label) const;
-    HWND tooltip() const { return tooltip_; }
-    // The note shown in a field's balloon by the last press, and the field;
-    // "" and nullptr where that press showed none.
-    const std::wstring& balloon_note() const { return balloon_note_; }
-    HWND balloon_field() const { return balloon_field_; }
-    // The tooltip text of a control, "" when it has none.
-    std::wstring tooltip_text(HWND control) const;
-    // The warning mark of a field whose text was not read whole, or nullptr.
-    HWND mark(std::string_view field) const;
     // «Копировать» of a result label's context menu.
     void copy_result(std::string_view label);
     // «Копировать все результаты»: those of the calculator a control belongs with.
@@ -66,7 +52,6 @@ public:
     // control belongs with; the window that shows them, nullptr before.
     void show_working_of_result(std::string_view label);
     void show_workings_of(std::string_view control);
-    const working_window* working() const { return working_.get(); }
     // A key went down in one of this window's controls: true where the
     // controller took it as one of its shortcuts.
     bool key(WPARAM virtual_key, HWND focused);
@@ -75,6 +60,8 @@ public:
     static form* of(HWND window);
 
 private:
+    friend struct form_probe;  // what the tests read beyond the controls
+
     struct item {
         const model::control* row;
         HWND hwnd;
@@ -127,8 +114,6 @@ private:
     HICON warning_ = nullptr;
     std::vector<item> items_;
     std::map<model::colour, HBRUSH> fixed_brushes_;
-    std::wstring balloon_note_;
-    HWND balloon_field_ = nullptr;
     std::unique_ptr<working_window> working_;  // made on first use
     model::window_controller controller_;
 };

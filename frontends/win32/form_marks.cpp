@@ -34,9 +34,7 @@ void form::mark_field(std::string_view name, std::string_view note) {
 
 void form::show_note(std::string_view field, std::string_view note) {
     // A balloon with the warning icon, kept until the model says it goes.
-    balloon_field_ = control(field);
-    balloon_note_ = widen(note);
-    show_own_balloon(balloon_field_, widen(model::message_title), balloon_note_);
+    show_own_balloon(control(field), widen(model::message_title), widen(note));
 }
 
 // The mark sits at the right end inside the field, the text kept clear of it.
@@ -52,11 +50,6 @@ void form::place_mark(const item& field) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (IsWindowVisible(field.mark) || !controller_.field_note(field.row->name).empty())
         SendMessageW(field.hwnd, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, size + 1));
-}
-
-HWND form::mark(std::string_view field) const {
-    const item* i = find(field);
-    return i != nullptr && i->mark != nullptr && IsWindowVisible(i->mark) ? i->mark : nullptr;
 }
 
 }  // namespace kvamel::win32

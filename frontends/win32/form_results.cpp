@@ -17,8 +17,6 @@ using model::control_kind;
 
 }  // namespace
 
-std::wstring form::result_text(std::string_view label) const { return widen(controller_.result_text(label)); }
-
 void form::set_tip(HWND control, const std::wstring& text) {
     if (tooltip_ == nullptr) return;
     TTTOOLINFOW tool{};
@@ -27,18 +25,6 @@ void form::set_tip(HWND control, const std::wstring& text) {
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-std::wstring form::tooltip_text(HWND control) const {
-    if (tooltip_ == nullptr) return {};
-    wchar_t buffer[512] = {};
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = buffer;
-    SendMessageW(tooltip_, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
-    return buffer;
 }
 
 bool form::result_fits(std::string_view label, std::string_view text, const model::font_choice& font, double wide,
@@ -69,8 +55,6 @@ void form::show_result(std::string_view label, const model::result_view& result)
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
-
-bool form::is_stale(std::string_view label) const { return controller_.is_stale(label); }
 
 void form::copy_all_results(std::string_view control_name) { controller_.copy_results_of(control_name); }
 

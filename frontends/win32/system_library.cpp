@@ -1,6 +1,6 @@
 #include "system_library.h"
 
-#include <string>
+#include "calc/system32.h"
 
 namespace kvamel::win32 {
 
@@ -26,15 +26,7 @@ void set_export_lookup(export_lookup lookup) {
 unsigned export_lookup_generation() { return generation; }
 
 HMODULE load_system_library(const wchar_t* name) {
-    // LOAD_LIBRARY_SEARCH_SYSTEM32 is understood where AddDllDirectory exists:
-    // Windows 8, or 7 with KB2533623. Elsewhere the flag fails the call.
-    if (newer_function(L"kernel32.dll", "AddDllDirectory") != nullptr)
-        return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return calc::load_from_system32(name, newer_function(L"kernel32.dll", "AddDllDirectory") != nullptr);
 }
 
 }  // namespace kvamel::win32

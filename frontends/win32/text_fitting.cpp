@@ -7,11 +7,21 @@
 
 namespace kvamel::win32 {
 
+namespace {
+
+// A push button's caption has its client area less the 3-D edge, where Qt's
+// styles and the page also leave a padding: this much stands in for it at
+// each side, in pixels at 96 dpi.
+constexpr int button_style_padding = 2;
+
+}  // namespace
+
 RECT button_room(HWND button, int dpi) {
     RECT room{};
     GetClientRect(button, &room);
     const int edge = dpi::metric(SM_CXEDGE, dpi);
-    InflateRect(&room, -(edge + MulDiv(model::button_caption_margin, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
+    const int side = button_style_padding + model::button_caption_air / 2;
+    InflateRect(&room, -(edge + MulDiv(side, dpi, USER_DEFAULT_SCREEN_DPI)), -edge);
     return room;
 }
 

@@ -1,5 +1,7 @@
 #include "model/window_controller.h"
 
+#include "model/spoken.h"
+
 #include <utility>
 
 namespace kvamel::model {
@@ -75,16 +77,9 @@ void window_controller::refit() {
 void window_controller::press(std::string_view button) {
     const calculator* calculator = calculator_for(layout_, button);
     if (calculator == nullptr) return;
-    // Each field is read once; the calculation and the notes see the same texts.
-    std::vector<std::string> texts;
-    for (const char* field : calculator->fields) texts.push_back(view_.field_text(field));
-    const field_reader read = [&](std::string_view field) {
-        for (std::size_t i = 0; i < calculator->fields.size(); ++i)
-            if (field == calculator->fields[i]) return texts[i];
-        return std::string();
-    };
-    const auto fault = model::press(
-        layout_, *calculator, read,
+    std::vector<result_state*> worked;  // the results whose evaluation this press gave
+    const press_outcome outcome = model::press(
+        layout_, *calculator, [this](std::string_view field) { return view_.field_text(field); },
         [this](std::string_view label, std::string_view text) {
             if (result_state* r = result_of(label)) {
                 r->text = text;
@@ -95,20 +90,23 @@ void window_controller::press(std::string_view button) {
             if (result_state* r = result_of(label)) {
                 r->working = working;
                 r->fault.reset();
-                r->texts = texts;
                 r->stopped_at.clear();
+                worked.push_back(r);
             }
         });
+    for (result_state* r : worked) r->texts = outcome.texts;
+    const std::optional<fault_report>& fault = outcome.fault;
 
     for (std::size_t i = 0; i < calculator->fields.size(); ++i) {
-        std::string note = reading_note(texts[i]);
-        if (field_state* f = field_of(calculator->fields[i])) f->note = note;
-        view_.mark_field(calculator->fields[i], note);
+        if (field_state* f = field_of(calculator->fields[i])) f->note = outcome.notes[i];
+        view_.mark_field(calculator->fields[i], outcome.notes[i]);
     }
+    std::string shown_note;
     for (const control* c : focus_chain(layout_)) {
         const std::string& note = field_note(c->name);
         if (c->kind == control_kind::input_field && !note.empty() && calculator_of(layout_, c->name) == calculator) {
             view_.show_note(c->name, note);
+            shown_note = note;
             break;
         }
     }
@@ -128,6 +126,14 @@ void window_controller::press(std::string_view button) {
         }
     fit_results(*calculator);
     if (fault) view_.show_message(button, message_title, fault->message);
+    // The message already says what each field was read as.
+    std::string said = fault ? fault->message : shown_note;
+    if (!fault)
+        for (const char* label : calculator->results) {
+            if (!said.empty()) said += "\n";
+            said += spoken_result(layout_, label, result_text(label));
+        }
+    view_.announce(said);
 }
 
 void window_controller::write(std::string_view label, std::string_view text) {
@@ -237,7 +243,7 @@ result_view window_controller::view_of(std::string_view label) const {
     v.stale = r->stale;
     v.tooltip = r->stale ? r->text + "\n" + std::string(stale_note) : r->text;
     v.name = r->text;
-    const std::string name = result_name(layout_, label);
+    const std::string name = spoken_result_name(layout_, label);
     v.description = r->stale ? name + ", " + std::string(stale_note) : name;
     v.copyable = !r->text.empty();
     v.has_working = r->working.of != nullptr;

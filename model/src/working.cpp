@@ -2,6 +2,8 @@
 
 #include "exact_decimal.h"
 #include "model/calculators.h"
+#include "model/faults.h"
+#include "model/notation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,16 +163,15 @@ private:
         return (left_beside || !left.empty()) && left != right;
     }
 
-    std::string operator_text(operation op, int depth) const {
+    static std::string operator_text(operation op, int depth) {
+        const std::string_view sign = operation_sign(op);
+        if (sign.empty()) return {};
         const char mark = depth == 0 ? break_after_operator : break_inside_brackets;
-        switch (op) {
-        case operation::add: return std::string(" +") + mark + " ";
-        case operation::subtract: return std::string(" −") + mark + " ";
-        case operation::multiply: return std::string(" ·") + mark + " ";
-        case operation::divide: return std::string(" /") + mark + " ";
-        default: break;
-        }
-        return {};
+        std::string text = " ";  // built by appending: GCC 12 warns wrongly on " " + a string
+        text += sign;
+        text += mark;
+        text += ' ';
+        return text;
     }
 
     // `whole`: written as an operation even where it would stand as a value.
@@ -310,24 +311,11 @@ step_check check_step(const writer& w, int i) {
 const fault_explanation* explanation_for(const calc::calculation& c, std::string_view label, calc::fault_kind kind,
                                          operation op) {
     for (const calculator& k : calculators())
-        if (&k.calculation() == &c)
-            for (const fault_explanation& e : k.explanations)
-                if (label == e.label && kind == e.kind && op == e.op) return &e;
+        if (&k.calculation() == &c) return explanation_of(k, label, kind, op);
     return nullptr;
 }
 
 }  // namespace
-
-std::string fault_words(calc::fault_kind kind, calc::operation op) {
-    switch (kind) {
-    case calc::fault_kind::overflow: return "больше " + limit_text() + " по модулю";
-    case calc::fault_kind::division_by_zero:
-        if (op == calc::operation::power) return "не определено: " + std::string(zero_to_a_negative_power);
-        return "деление на ноль";
-    case calc::fault_kind::undefined_power: return "не определено: " + std::string(negative_to_a_fraction);
-    }
-    return {};
-}
 
 std::vector<std::string> marked_working_lines(const calc::calculation& calculation, const calc::evaluation& evaluation,
                                               std::optional<calc::fault_kind> fault,

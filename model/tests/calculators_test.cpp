@@ -2,6 +2,10 @@
 // fields, results are named as the windows name them, and faults are told.
 
 #include "model/calculators.h"
+#include "model/faults.h"
+#include "model/notation.h"
+#include "model/press.h"
+#include "model/reading.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +33,13 @@ pressed run(const window_layout& layout, std::string_view button, std::map<std::
     EXPECT_NE(calc, nullptr) << layout.name << ' ' << button;
     if (calc == nullptr) return p;
     p.fault = press(
-        layout, *calc,
-        [&](std::string_view field) {
-            p.read.emplace_back(field);
-            return texts[std::string(field)];
-        },
-        [&](std::string_view label, std::string_view text) { p.results.emplace_back(label, text); });
+                  layout, *calc,
+                  [&](std::string_view field) {
+                      p.read.emplace_back(field);
+                      return texts[std::string(field)];
+                  },
+                  [&](std::string_view label, std::string_view text) { p.results.emplace_back(label, text); })
+                  .fault;
     return p;
 }
 
@@ -310,12 +315,13 @@ TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_
     for (const auto& c : cases) {
         const window_layout& layout = *find_layout(c.window);
         const auto report = press(
-            layout, *calculator_for(layout, c.button),
-            [&](std::string_view f) {
-                const auto found = c.fields.find(std::string(f));
-                return found == c.fields.end() ? std::string() : found->second;
-            },
-            [](std::string_view, std::string_view) {});
+                                layout, *calculator_for(layout, c.button),
+                                [&](std::string_view f) {
+                                    const auto found = c.fields.find(std::string(f));
+                                    return found == c.fields.end() ? std::string() : found->second;
+                                },
+                                [](std::string_view, std::string_view) {})
+                                .fault;
         ASSERT_TRUE(report) << c.window << ' ' << c.button;
         const std::string& m = report->message;
         const std::string first = m.substr(0, m.find("\n\n"));
@@ -329,15 +335,25 @@ TEST_F(reading_notes_test, a_fault_after_a_field_read_in_part_names_what_it_was_
     }
 }
 
-TEST_F(reading_notes_test, name_only_the_fields_read_in_part) {
+TEST_F(reading_notes_test, a_press_notes_only_the_fields_read_in_part) {
     use(".");
     const calculator& arithmetic = *calculator_for(progressions_layout(), "Комманда1");
     const std::map<std::string, std::string> texts{{"s", "1,5"}, {"s1", "10"}, {"s2", "\u22121"}};
-    const auto notes = reading_notes(arithmetic, [&](std::string_view f) { return texts.at(std::string(f)); });
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].field, "s");
-    EXPECT_EQ(notes[0].note, "Прочитано как 1. Дробную часть отделяйте точкой: 1.5");
-    EXPECT_EQ(notes[1].field, "s2");
+    std::vector<std::string> read;
+    const press_outcome outcome = press(
+        progressions_layout(), arithmetic,
+        [&](std::string_view f) {
+            read.emplace_back(f);
+            return texts.at(std::string(f));
+        },
+        [](std::string_view, std::string_view) {});
+    EXPECT_EQ(read, (std::vector<std::string>{"s", "s1", "s2"})) << "each field read once";
+    EXPECT_EQ(outcome.texts, (std::vector<std::string>{"1,5", "10", "\u22121"}));
+    ASSERT_EQ(outcome.notes.size(), 3u);
+    EXPECT_EQ(outcome.notes[0], "Прочитано как 1. Дробную часть отделяйте точкой: 1.5");
+    EXPECT_EQ(outcome.notes[1], "");
+    EXPECT_EQ(outcome.notes[2], reading_note("\u22121"));
+    EXPECT_NE(outcome.notes[2], "");
 }
 
 }  // namespace
@@ -432,15 +448,58 @@ TEST(fault_wording, names_the_result_the_operation_and_what_is_kept) {
     for (const auto& c : cases) {
         const window_layout& layout = *find_layout(c.window);
         const auto report = press(
-            layout, *calculator_for(layout, c.button),
-            [&](std::string_view f) {
-                const auto found = c.fields.find(std::string(f));
-                return found == c.fields.end() ? std::string() : found->second;
-            },
-            [](std::string_view, std::string_view) {});
+                                layout, *calculator_for(layout, c.button),
+                                [&](std::string_view f) {
+                                    const auto found = c.fields.find(std::string(f));
+                                    return found == c.fields.end() ? std::string() : found->second;
+                                },
+                                [](std::string_view, std::string_view) {})
+                                .fault;
         ASSERT_TRUE(report) << c.name;
         for (const std::string& part : c.parts)
             EXPECT_NE(report->message.find(part), std::string::npos) << c.name << ": " << report->message;
+    }
+    calc::set_decimal_separator({});
+}
+
+// Each kind of fault in whole words: the sentence that says why, and what
+// is kept, with both decimal separators.
+TEST(fault_wording, each_kind_of_fault_says_its_whole_message) {
+    const std::string kept_later = "\n\nЭтот и следующие результаты не пересчитаны и показывают прежние значения.";
+    const std::string kept_this = "\n\nЭтот результат не пересчитан и показывает прежнее значение.";
+    const struct {
+        const char* separator;
+        const char* label;
+        calc::fault_kind kind;
+        calc::operation op;
+        double left, right;
+        std::string message;
+    } cases[] = {
+        {".", "rez2", calc::fault_kind::overflow, calc::operation::add, 1.5e308, 1.5e308,
+         "Не удалось вычислить «x2 (Степень)». Результат больше 1.79·10³⁰⁸ по модулю: 1.5 · 10³⁰⁸ + 1.5 · 10³⁰⁸." +
+             kept_later},
+        {",", "rez10", calc::fault_kind::overflow, calc::operation::multiply, 2.5e200, -1e200,
+         "Не удалось вычислить «x10 (Степень)». Результат больше 1,79·10³⁰⁸ по модулю: (2,5 · 10²⁰⁰) · (−1 · 10²⁰⁰)." +
+             kept_this},
+        {".", "rez9", calc::fault_kind::division_by_zero, calc::operation::divide, 0, 0,
+         "Не удалось вычислить «x9 (Степень)». Деление на ноль: 0 / 0." + kept_later},
+        {",", "rez5", calc::fault_kind::division_by_zero, calc::operation::power, 0, -1,
+         "Не удалось вычислить «x5 (Степень)». 0⁻¹ не определено: ноль нельзя возводить в отрицательную степень." +
+             kept_later},
+        {",", "rez10", calc::fault_kind::undefined_power, calc::operation::power, -2.5, 0.5,
+         "Не удалось вычислить «x10 (Степень)». (−2,5)^(0,5) не определено: отрицательное число нельзя возводить в "
+         "дробную степень." +
+             kept_this},
+        {".", "", calc::fault_kind::overflow, calc::operation::read_field, 0, 0,
+         "Число в поле «Введите число» больше 1.79·10³⁰⁸ по модулю: таких чисел программа не различает.\n\n"
+         "Ничего не вычислено, все результаты показывают прежние значения."},
+    };
+    const calculator& powers = *calculator_for(powers_layout(), "Комманда1");
+    for (const auto& c : cases) {
+        calc::set_decimal_separator(c.separator);
+        calc::arithmetic_fault fault(c.kind, c.label, c.op, c.left, c.right);
+        if (*c.label == 0) fault = fault.in_field(0);
+        EXPECT_EQ(fault_message(powers_layout(), &powers, fault), c.message);
     }
     calc::set_decimal_separator({});
 }

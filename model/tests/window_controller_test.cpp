@@ -3,6 +3,9 @@
 
 #include "model/window_controller.h"
 
+#include "model/spoken.h"
+#include "window_controller_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -44,6 +47,7 @@ public:
     std::vector<std::pair<std::string, std::string>> notes;
     std::vector<std::string> read;
     std::vector<std::pair<std::string, std::string>> workings;  // title, text
+    std::vector<std::string> announced;
 
     std::string field_text(std::string_view field) override {
         read.emplace_back(field);
@@ -61,6 +65,7 @@ public:
     void put_on_clipboard(std::string_view text) override { clipboard.emplace_back(text); }
     bool draws_condensed() const override { return condensed; }
     void show_working(std::string_view title, std::string_view text) override { workings.emplace_back(title, text); }
+    void announce(std::string_view text) override { announced.emplace_back(text); }
 };
 
 class window_controller_test : public ::testing::Test {
@@ -82,12 +87,25 @@ TEST_F(window_controller_test, a_press_reads_its_fields_once_and_shows_every_res
     EXPECT_EQ(view.shown.at("rez10").font, powers.window_font());
     EXPECT_EQ(view.shown.at("rez2").tooltip, "2.25");
     EXPECT_EQ(view.shown.at("rez2").name, "2.25");
-    EXPECT_EQ(view.shown.at("rez2").description, result_name(powers_layout(), "rez2"));
+    EXPECT_EQ(view.shown.at("rez2").description, "x в квадрате (Степень)");
     EXPECT_FALSE(view.shown.at("rez2").stale);
     EXPECT_EQ(view.shown.count("r1"), 0u) << "the other frame's results are not touched";
     EXPECT_EQ(view.marks.at("s"), "") << "a field read whole is unmarked";
     EXPECT_TRUE(view.notes.empty()) << "no note shown for a field read whole";
     EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(window_controller_test, a_fault_after_a_field_read_in_part_reads_each_field_once_and_says_it_whole) {
+    view.fields = {{"s4", "5"}, {"s5", "3"}, {"s6", "1/2"}};
+    progressions.press("Комманда2");
+    EXPECT_EQ(view.read, (std::vector<std::string>{"s4", "s5", "s6"}));
+    EXPECT_EQ(view.marks.at("s6"), reading_note("1/2"));
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(std::get<2>(view.messages[0]),
+              "Не удалось вычислить «Sn (Геометрическая прогрессия)». Деление на ноль: при q = 1 знаменатель формулы "
+              "суммы Sₙ = b₁(1 − qⁿ) / (1 − q) равен нулю. При q = 1 все члены равны b₁, и сумму находят по формуле "
+              "Sₙ = n · b₁. Поле «Введите Q» прочитано как 1.\n\n"
+              "Этот и следующие результаты не пересчитаны и показывают прежние значения.");
 }
 
 TEST_F(window_controller_test, a_fault_leaves_later_results_over_and_reports_once) {
@@ -104,7 +122,7 @@ TEST_F(window_controller_test, a_fault_leaves_later_results_over_and_reports_onc
         EXPECT_TRUE(r.stale) << label;
         EXPECT_EQ(r.shown, powers.result_text(label)) << "the earlier text stays: " << label;
         EXPECT_EQ(r.tooltip, powers.result_text(label) + "\n" + std::string(stale_note));
-        EXPECT_EQ(r.description, result_name(powers_layout(), label) + ", " + std::string(stale_note));
+        EXPECT_EQ(r.description, spoken_result_name(powers_layout(), label) + ", не пересчитано");
     }
     EXPECT_EQ(powers.result_text("rez8"), "256");
     ASSERT_EQ(view.messages.size(), 1u);
@@ -326,7 +344,7 @@ TEST_F(window_controller_test, results_after_a_fault_on_the_first_press_say_wher
     view.fields = {{"s", "2"}};
     powers.press("Комманда1");
     EXPECT_FALSE(powers.working("rez9").empty());
-    powers.write("rez10", "7");
+    window_controller_probe::write(powers, "rez10", "7");
     powers.show_working("rez10");
     EXPECT_EQ(view.workings.back().second, "x¹⁰\n" + std::string(no_working_yet) + "\n");
 }
@@ -348,7 +366,7 @@ TEST_F(window_controller_test, the_working_shortcut_shows_every_result_of_the_fr
 TEST_F(window_controller_test, a_text_written_from_outside_has_no_working) {
     view.fields = {{"s", "2"}};
     powers.press("Комманда1");
-    powers.write("rez2", "5");
+    window_controller_probe::write(powers, "rez2", "5");
     EXPECT_TRUE(powers.working("rez2").empty());
     EXPECT_FALSE(view.shown.at("rez2").has_working);
     EXPECT_FALSE(powers.working("rez3").empty());
@@ -380,7 +398,7 @@ TEST_F(window_controller_test, a_results_menu_offers_what_it_can_do_now_with_eac
     EXPECT_TRUE(after[2].enabled);
     EXPECT_EQ(after[2].command, result_command::show_working);
 
-    powers.write("rez2", "5");
+    window_controller_probe::write(powers, "rez2", "5");
     EXPECT_FALSE(result_menu(powers.view_of("rez2"))[2].enabled) << "a text from outside has no working";
 }
 
@@ -461,4 +479,59 @@ TEST(shown_note, goes_at_the_next_key_click_or_tap) {
     EXPECT_TRUE(note_goes_at(user_act::key));
     EXPECT_TRUE(note_goes_at(user_act::click));
     EXPECT_TRUE(note_goes_at(user_act::tap));
+}
+
+// What one press tells screen readers, once, when it ends.
+TEST_F(window_controller_test, a_press_says_each_result_by_its_spoken_name_once) {
+    view.fields = {{"s", "2"}};
+    powers.press("Комманда1");
+    ASSERT_EQ(view.announced.size(), 1u);
+    EXPECT_EQ(view.announced[0], "x в квадрате (Степень): 4\n"
+                                 "x в кубе (Степень): 8\n"
+                                 "x в степени 4 (Степень): 16\n"
+                                 "x в степени 5 (Степень): 32\n"
+                                 "x в степени 6 (Степень): 64\n"
+                                 "x в степени 7 (Степень): 128\n"
+                                 "x в степени 8 (Степень): 256\n"
+                                 "x в степени 9 (Степень): 512\n"
+                                 "x в степени 10 (Степень): 1024");
+
+    view.fields = {{"st1", "1"}, {"st2", "1"}};
+    powers.press("Комманда2");
+    ASSERT_EQ(view.announced.size(), 2u);
+    EXPECT_TRUE(view.announced[1].starts_with("a плюс b, всё в квадрате (Основные формулы): 4\n"
+                                              "a минус b, всё в квадрате (Основные формулы): 0\n"))
+        << view.announced[1];
+    EXPECT_TRUE(view.announced[1].ends_with("\na в степени 4 минус b в степени 4 (Основные формулы): 0"))
+        << view.announced[1];
+    EXPECT_EQ(view.announced[1].find("(Степень)"), std::string::npos) << "the other frame is not said";
+}
+
+TEST_F(window_controller_test, a_press_says_the_note_shown_before_its_results) {
+    view.fields = {{"s", "1,5"}, {"s1", "5"}, {"s2", "2"}};
+    progressions.press("Комманда1");
+    ASSERT_EQ(view.announced.size(), 1u);
+    EXPECT_EQ(view.announced[0], "Прочитано как 1. Дробную часть отделяйте точкой: 1.5\n"
+                                 "Sn (Арифметическая прогрессия): 25\n"
+                                 "An (Арифметическая прогрессия): 9");
+}
+
+TEST_F(window_controller_test, a_fault_is_said_by_its_message_alone) {
+    view.fields = {{"s", "1e40"}};
+    powers.press("Комманда1");
+    ASSERT_EQ(view.messages.size(), 1u);
+    ASSERT_EQ(view.announced.size(), 1u);
+    EXPECT_EQ(view.announced[0], std::get<2>(view.messages[0]));
+    EXPECT_EQ(view.announced[0].find("(Степень): "), std::string::npos) << "no result is said beside it";
+
+    // Said again when the same fault comes again.
+    powers.press("Комманда1");
+    EXPECT_EQ(view.announced.size(), 2u);
+}
+
+TEST_F(window_controller_test, nothing_is_said_outside_a_press) {
+    powers.press("Метка1");
+    window_controller_probe::write(powers, "rez2", "4");
+    powers.refit();
+    EXPECT_TRUE(view.announced.empty());
 }

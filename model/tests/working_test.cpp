@@ -3,6 +3,9 @@
 // ones bracketed, and a fault ends it at the operation that faulted.
 
 #include "model/calculators.h"
+#include "model/faults.h"
+#include "model/notation.h"
+#include "model/press.h"
 #include "model/working.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +34,15 @@ worked_press run(const calculator& c, const std::vector<std::string>& fields) {
     const window_layout* layout = find_layout(c.window);
     std::map<std::string, calc::evaluation> evaluations;
     p.fault = press(
-        *layout, c,
-        [&](std::string_view field) {
-            for (std::size_t i = 0; i < c.fields.size(); ++i)
-                if (field == c.fields[i]) return fields[i];
-            return std::string();
-        },
-        [&](std::string_view label, std::string_view text) { p.texts[std::string(label)] = text; },
-        [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; });
+                  *layout, c,
+                  [&](std::string_view field) {
+                      for (std::size_t i = 0; i < c.fields.size(); ++i)
+                          if (field == c.fields[i]) return fields[i];
+                      return std::string();
+                  },
+                  [&](std::string_view label, std::string_view text) { p.texts[std::string(label)] = text; },
+                  [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; })
+                  .fault;
     for (const auto& [label, e] : evaluations) {
         std::optional<calc::fault_kind> kind;
         if (p.fault && p.fault->label == label) kind = p.fault->kind;

@@ -50,7 +50,10 @@ void set_decimal_separator(std::string_view separator);
 bool platform_power_available();
 
 // The text of a finite result:
-//   - the fewest significant digits that read back as the same Number;
+//   - at most 15 significant digits: the shortest that read back as the
+//     same Number where 15 or fewer do, else the value rounded to 15, so
+//     that rounding noise is not shown (1.1 · 1.1 is "1,21", not
+//     "1,2100000000000002"); no trailing zeros;
 //   - decimal_separator(), no digit grouping;
 //   - plain decimal when 1e-5 <= |value| < 1e15 ("0,25", "500000500000"),
 //     otherwise a capital E and a signed exponent ("1,6E+308", "1E-40");

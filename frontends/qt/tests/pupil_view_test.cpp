@@ -6,6 +6,7 @@
 
 #include "model/calculators.h"
 #include "model/layout.h"
+#include "model/reading.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -238,12 +238,14 @@ void solving_test::fault() {
     const model::window_layout& layout = *model::find_layout(window.toStdString());
     const model::calculator& calculator = *model::calculator_for(layout, button.toStdString());
     const auto report = model::press(
-        layout, calculator,
-        [&](std::string_view f) {
-            return faulting.count(q(std::string(f).c_str())) ? faulting.at(q(std::string(f).c_str())).toStdString()
-                                                             : std::string();
-        },
-        [](std::string_view, std::string_view) {});
+                            layout, calculator,
+                            [&](std::string_view f) {
+                                return faulting.count(q(std::string(f).c_str()))
+                                           ? faulting.at(q(std::string(f).c_str())).toStdString()
+                                           : std::string();
+                            },
+                            [](std::string_view, std::string_view) {})
+                            .fault;
     QVERIFY(report);
     QCOMPARE(box->text(), QString::fromStdString(report->message));
     QCOMPARE(box->windowTitle(),

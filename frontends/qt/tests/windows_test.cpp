@@ -5,6 +5,7 @@
 #include "support.h"
 
 #include "model/layout.h"
+#include "model/spoken.h"
 #include "qt/start_window.h"
 
 #include <QTest>
@@ -200,30 +201,29 @@ void windows_test::prompts_are_buddies_of_their_fields() {
     QCOMPARE(w->named<QLabel>(label.toStdString())->buddy(), w->named(field.toStdString()));
 }
 
+// Heard by the names the model words: a formula caption in words, its
+// result by that and its frame; the caption drawn as written.
 void windows_test::results_are_named_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("name");
-    for (int n = 2; n <= 10; ++n)
-        QTest::newRow(qPrintable(q("form1 rez") + QString::number(n)))
-            << q("form1") << q("rez") + QString::number(n) << q("x") + QString::number(n) + q(" (Степень)");
-    const char* formulas[] = {"(a+b)^2", "(a-b)^2", "(a+b)^3", "(a-b)^3", "(a+b)^4", "(a-b)^4",
-                              "a^2+b^2", "a^2-b^2", "a^3+b^3", "a^3-b^3", "a^4+b^4", "a^4-b^4"};
-    for (int n = 1; n <= 12; ++n)
-        QTest::newRow(qPrintable(q("form1 r") + QString::number(n)))
-            << q("form1") << q("r") + QString::number(n) << q(formulas[n - 1]) + q(" (Основные формулы)");
-    QTest::newRow("form2 rez1") << q("form2") << q("rez1") << q("Sn (Арифметическая прогрессия)");
-    QTest::newRow("form2 rez2") << q("form2") << q("rez2") << q("An (Арифметическая прогрессия)");
-    QTest::newRow("form2 rez3") << q("form2") << q("rez3") << q("Sn (Геометрическая прогрессия)");
-    QTest::newRow("form2 rez4") << q("form2") << q("rez4") << q("Bn (Геометрическая прогрессия)");
+    QTest::addColumn<QString>("caption");
+    for (const model::window_layout* layout : {&model::powers_layout(), &model::progressions_layout()})
+        for (const model::result& r : layout->results)
+            QTest::newRow(qPrintable(q(layout->name) + q(" ") + q(r.label)))
+                << q(layout->name) << q(r.label) << q(r.named_by);
 }
 
 void windows_test::results_are_named() {
     QFETCH(QString, window);
     QFETCH(QString, label);
-    QFETCH(QString, name);
+    QFETCH(QString, caption);
     const std::unique_ptr<form> w = make_window(window);
-    QCOMPARE(w->named(label.toStdString())->accessibleDescription(), name);
+    const model::window_layout& layout = *model::find_layout(window.toStdString());
+    QCOMPARE(w->named(label.toStdString())->accessibleDescription(),
+             q(model::spoken_result_name(layout, label.toStdString()).c_str()));
+    const auto* drawn = w->named<QLabel>(caption.toStdString());
+    QCOMPARE(drawn->accessibleName(), q(model::spoken_caption(layout, caption.toStdString()).c_str()));
+    QCOMPARE(drawn->text(), q(model::find_control(layout, caption.toStdString())->caption));
 }
 
 QTEST_MAIN(windows_test)

@@ -5,7 +5,7 @@
 #include "support.h"
 
 #include "model/placement.h"
-
+#include "model/press.h"
 #include "model/working.h"
 #include "qt/colours.h"
 #include "qt/working_window.h"
@@ -65,13 +65,14 @@ QStringList model_working(const model::window_layout& layout, const QString& but
     const model::calculator& calculator = *model::calculator_for(layout, button.toStdString());
     std::map<std::string, calc::evaluation> evaluations;
     const auto report = model::press(
-        layout, calculator,
-        [&](std::string_view f) {
-            const auto found = fields.find(utf8(f));
-            return found == fields.end() ? std::string() : found->second.toStdString();
-        },
-        [](std::string_view, std::string_view) {},
-        [&](std::string_view l, const calc::evaluation& e) { evaluations[std::string(l)] = e; });
+                            layout, calculator,
+                            [&](std::string_view f) {
+                                const auto found = fields.find(utf8(f));
+                                return found == fields.end() ? std::string() : found->second.toStdString();
+                            },
+                            [](std::string_view, std::string_view) {},
+                            [&](std::string_view l, const calc::evaluation& e) { evaluations[std::string(l)] = e; })
+                            .fault;
     QStringList lines;
     const auto found = evaluations.find(result.toStdString());
     if (found == evaluations.end()) return lines;

@@ -1,5 +1,7 @@
 // The bridge: how the script calls the library (strings handed over in its
-// memory), and the functions the library calls back (Module.page).
+// memory), and what the library calls in the script (Module.page). Both are
+// declared in ../bridge.calls; the build writes the library's functions as
+// the script calls them (kvamelClick and the others) from it.
 
 const said = document.getElementById("said");
 
@@ -22,34 +24,40 @@ function call(entry, ...args) {
     }
 }
 
-// The menus' texts and shortcut, from the model at the start.
+// The shortcuts of a frame's results (all copied, and the workings), the
+// way back and the widest window, from the model at the start.
 const texts = {};
 
-// What one press changed, said once by the page's live region: the
-// results written, or the fault's message.
+// The press under way: a window it opens knows where it was opened from.
 let pressing = null;
 
 function press(panel, button) {
-    pressing = { panel, button, said: [] };
+    pressing = { panel, button };
     try {
-        call(_kvamel_click, panel.model.name, button);
-        if (pressing.said.length) say(pressing.said.join("\n"));
+        kvamelClick(panel.model.name, button);
     } finally {
         pressing = null;
     }
 }
 
+// What a press changed, as the model words it, said once by the page's
+// live region.
 function say(text) {
     said.textContent = "";
     setTimeout(() => (said.textContent = text), 50);
 }
 
-// A result's menu as the model has it now, one call per item.
+// A window's description as the model hands it over, call by call, until
+// it is drawn; a result's menu likewise, item by item.
+let described = null;
+let menu = null;
+
+// A result's menu as the model has it now.
 function resultMenu(panel, output) {
-    page.menu = [];
-    call(_kvamel_result_menu, panel.model.name, output.id, +coarse.matches);
-    const items = page.menu;
-    delete page.menu;
+    menu = [];
+    kvamelResultMenu(panel.model.name, output.id, coarse.matches);
+    const items = menu;
+    menu = null;
     return items;
 }
 
@@ -58,14 +66,26 @@ function keyCode(key) {
     return `Key${String.fromCharCode(key)}`;
 }
 
+// A colour of the model's description: 0 none, 1 a system colour by its
+// index, 2 a fixed one as 0xRRGGBB.
+function describedColour(kind, value) {
+    if (kind === 0) return null;
+    if (kind === 1) return { system: value };
+    return { rgb: [(value >> 16) & 255, (value >> 8) & 255, value & 255] };
+}
+
 const page = {
     // main() has drawn the start window and given it the focus.
-    started(copy, copyAll, shortcut, control, shift, key) {
-        Object.assign(texts, { copy, copyAll, shortcut, control: !!control, shift: !!shift, code: keyCode(key) });
+    started(control, shift, key) {
+        Object.assign(texts, { control, shift, code: keyCode(key) });
         started();
     },
-    separator() {
-        return handOver(browserSeparator());
+    workingShortcut(control, shift, key) {
+        texts.working = { control, shift, code: keyCode(key) };
+    },
+    separator: browserSeparator,
+    fail(what) {
+        console.error("Квамель:", what);
     },
     narrow() {
         return narrow;
@@ -77,7 +97,41 @@ const page = {
         rearrange();
         addEventListener("resize", rearrange);
     },
-    draw,
+    describeWindow(name, caption, width, height, start, buttonAir, badgePoints) {
+        described = { name, caption, width, height, start, buttonAir, badgePoints };
+        Object.assign(described, { controls: [], focus: [], prompts: [], rows: [] });
+    },
+    describeControl(name, kind, parent, caption, left, top, width, height, ...rest) {
+        const [backKind, back, textKind, text, badgeFont, selectable, spoken, description] = rest;
+        const box = [left, top, width, height];
+        const c = {
+            name,
+            kind,
+            parent,
+            caption,
+            box,
+            back: describedColour(backKind, back),
+            text: describedColour(textKind, text),
+            badgeFont,
+        };
+        if (selectable) c.selectable = true;
+        if (spoken !== null) c.spoken = spoken;
+        if (description !== null) c.description = description;
+        described.controls.push(c);
+    },
+    describeFocus(name) {
+        described.focus.push(name);
+    },
+    describePrompt(label, field) {
+        described.prompts.push([label, field]);
+    },
+    describeRow(caption, value) {
+        described.rows.push([caption, value]);
+    },
+    draw() {
+        draw(described);
+        described = null;
+    },
     raise,
     lineHeight(name, size, pixels) {
         return lineHeightOf(fontShorthand(size, pixels, family));
@@ -96,11 +150,11 @@ const page = {
             captionFits(element, fontFor(element, size, pixels), wide, tall, panel.model.buttonAir),
         );
     },
-    setFont(name, names, size, pixels, stretch) {
+    setFont(name, names, size, pixels) {
         for (const element of namedControls(windows.get(name), names)) useFont(element, fontFor(element, size, pixels));
     },
     fieldText(name, field) {
-        return handOver(controlOf(windows.get(name), field).value);
+        return controlOf(windows.get(name), field).value;
     },
     resultFits(name, label, text, size, pixels, wide, tall) {
         return resultFits(controlOf(windows.get(name), label), text, fontShorthand(size, pixels, family), wide, tall);
@@ -110,9 +164,8 @@ const page = {
         element.dataset.worked = worked ? "1" : "";
         element.textContent = shown;
         element.title = title;
-        element.setAttribute("aria-description", (description = aloud(description)));
-        element.classList.toggle("stale", !!stale);
-        if (pressing && !stale) pressing.said.push(`${description}: ${title}`);
+        element.setAttribute("aria-description", description);
+        element.classList.toggle("stale", stale);
     },
     mark(name, field, note) {
         mark(controlOf(windows.get(name), field), note);
@@ -130,32 +183,24 @@ const page = {
     setTextColour(name, names, colour) {
         for (const element of namedControls(windows.get(name), names)) element.style.color = colour;
     },
+    menuItem(command, text, shortcut, enabled) {
+        menu.push({ command, text, shortcut, enabled });
+    },
     copy(text) {
         navigator.clipboard.writeText(text).catch(() => {});
     },
     showNote,
-    workingTexts(command, control, shift, key) {
-        texts.working = { command, control: !!control, shift: !!shift, code: keyCode(key) };
-    },
     working: showWorking,
     workingFits,
     workingLines(name, text) {
         windows.get(name).root.getElementById("working-text").textContent = text;
     },
     report,
+    announce: say,
 };
 
-// emcc's minimal loader finds the page's side here; the tests read what
-// the model described of a window that is open.
+// emcc's minimal loader finds the page's side here, and the bridge's
+// bodies what a text handed back goes into the library's memory with.
 function connect() {
-    Object.assign(Module, {
-        page,
-        describe(name) {
-            return windows.get(name).model;
-        },
-        // The menus' texts and shortcuts, as the model gave them.
-        texts() {
-            return texts;
-        },
-    });
+    Object.assign(Module, { page, handOver });
 }

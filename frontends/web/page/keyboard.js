@@ -73,8 +73,7 @@ function copyKey(panel, event) {
     const focused = panel.root.activeElement;
     panel.workingFor = focused;
     const id = focused ? focused.id : "";
-    if (call(_kvamel_key, panel.model.name, id, letter, +event.ctrlKey, +event.shiftKey, +event.altKey))
-        event.preventDefault();
+    if (kvamelKey(panel.model.name, id, letter, event.ctrlKey, event.shiftKey, event.altKey)) event.preventDefault();
 }
 
 // Each calculator window and working that opens is a step of the

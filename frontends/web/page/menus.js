@@ -75,7 +75,7 @@ function menuItem(panel, menu, output, entry) {
     item.addEventListener("click", () => {
         menu.hidePopover();
         panel.workingFor = output;
-        call(_kvamel_choose, panel.model.name, output.id, entry.command);
+        kvamelChoose(panel.model.name, output.id, entry.command);
     });
     return item;
 }
@@ -177,7 +177,7 @@ function fitWorking(panel) {
     const bar = () => text.offsetWidth - text.clientWidth;
     for (let tries = 0; tries < 2; tries += 1) {
         panel.workingBar = bar();
-        call(_kvamel_wrap_working, panel.model.name, panel.workingText);
+        kvamelWrapWorking(panel.model.name, panel.workingText);
         placeWorking(panel);
         if (bar() === panel.workingBar) break;
     }
@@ -232,7 +232,8 @@ function workingFits(name, line) {
 }
 
 // A field's note shown under it without hovering, until the user's next
-// act that the model says takes it away; said with what the press changed.
+// act that the model says takes it away; the model says it with what the
+// press changed.
 const noteActs = { key: 0, click: 1, tap: 2 };
 function showNote(name, field, note) {
     const panel = windows.get(name);
@@ -247,11 +248,10 @@ function showNote(name, field, note) {
     const client = panel.root.querySelector(".client").getBoundingClientRect();
     Object.assign(shown.style, { left: `${box.left - client.left}px`, top: `${box.bottom - client.top + 2}px` });
     shown.hidden = false;
-    if (pressing) pressing.said.unshift(note);
     if (shown.hide) for (const type of ["keydown", "pointerdown"]) document.removeEventListener(type, shown.hide, true);
     shown.hide = (event) => {
         const act = event.type === "keydown" ? "key" : event.pointerType === "mouse" ? "click" : "tap";
-        if (!call(_kvamel_note_goes, noteActs[act])) return;
+        if (!kvamelNoteGoes(noteActs[act])) return;
         shown.hidden = true;
         for (const type of ["keydown", "pointerdown"]) document.removeEventListener(type, shown.hide, true);
     };
@@ -271,7 +271,6 @@ function report(name, button, title, message) {
     const client = panel.root.querySelector(".client");
     panel.root.getElementById("fault-title").textContent = title;
     panel.root.getElementById("fault-text").textContent = message;
-    if (pressing) pressing.said = [message];
     client.inert = true;
     dialog.show();
     panel.root.getElementById("fault-ok").focus();

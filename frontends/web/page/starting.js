@@ -50,7 +50,7 @@ async function whyNotStarted(reason) {
     let response;
     try {
         response = await fetch("kvamel.wasm", { cache: "reload" });
-    } catch (error) {
+    } catch {
         return "Нет связи с сервером: kvamel.wasm не загрузился.";
     }
     if (!response.ok) return `Сервер не отдал kvamel.wasm (ошибка ${response.status}).`;
@@ -85,7 +85,7 @@ function started() {
     // After the window's first frame.
     requestAnimationFrame(() => setTimeout(browserSeparator));
     matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
-        for (const name of windows.keys()) call(_kvamel_recolour, name);
+        for (const name of windows.keys()) kvamelRecolour(name);
     });
     if ("serviceWorker" in navigator) {
         // The first worker taking the page is no update.

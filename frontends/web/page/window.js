@@ -18,21 +18,6 @@ function make(tag, properties, ...children) {
     return made;
 }
 
-// A formula caption as it is said: " a^2+b^2" as «a в квадрате плюс b в
-// квадрате», "(a-b)^3" as «a минус b, всё в кубе», "x10" as «x в степени
-// 10»; a result's name, its caption's formula said so before its frame.
-function aloud(caption) {
-    return caption
-        .trim()
-        .replace(/^\S+/, (formula) =>
-            formula
-                .replace(/\^?(\d+)/g, (power, n) =>
-                    n === "2" ? " в квадрате" : n === "3" ? " в кубе" : ` в степени ${n}`,
-                )
-                .replace(/[()+-]/g, (sign) => ({ "+": " плюс ", "-": " минус ", ")": ", всё" })[sign] || ""),
-        );
-}
-
 function controlOf(panel, name) {
     return panel.root.getElementById(name);
 }
@@ -153,14 +138,14 @@ function makeField(panel, c) {
     // decimal keypad lacks where its separator is «,».
     const keyboard = { inputmode: "text", enterkeyhint: "done", autocapitalize: "off", autocorrect: "off" };
     for (const key of Object.keys(keyboard)) element.setAttribute(key, keyboard[key]);
-    element.addEventListener("input", () => call(_kvamel_edited, panel.model.name, c.name));
+    element.addEventListener("input", () => kvamelEdited(panel.model.name, c.name));
     return element;
 }
 
 function makeResult(panel, c) {
     const element = document.createElement("output");
     element.setAttribute("aria-live", "off");
-    element.setAttribute("aria-description", aloud(c.description));
+    element.setAttribute("aria-description", c.description);
     element.addEventListener("contextmenu", (event) => offerCopy(panel, element, event));
     // A finger has no right button, and a long press gives no
     // contextmenu on every phone: a tap offers the same menu.
@@ -175,11 +160,11 @@ function makeResult(panel, c) {
 function makeLabel(c, prompts) {
     const element = document.createElement(prompts.has(c.name) ? "label" : "div");
     if (prompts.has(c.name)) element.htmlFor = prompts.get(c.name);
-    // A formula is read aloud in words; the eye gets the caption.
-    if (c.names && aloud(c.caption) !== c.caption.trim()) {
+    // A formula is read aloud in the model's words; the eye gets the caption.
+    if (c.spoken) {
         element.append(
             make("span", { "aria-hidden": "true" }, c.caption),
-            make("span", { className: "unseen" }, aloud(c.caption)),
+            make("span", { className: "unseen" }, c.spoken),
         );
     } else {
         element.textContent = c.caption;
@@ -280,7 +265,7 @@ function rearrange() {
     for (const panel of windows.values()) {
         arrange(panel);
         measureRooms(panel);
-        call(_kvamel_relayout, panel.model.name);
+        kvamelRelayout(panel.model.name);
     }
 }
 

@@ -8,7 +8,7 @@ import shutil
 import tempfile
 import unittest
 
-from browser import PAGE, PageTest, Server
+from browser import PAGE, PageTest, Server, spoken_names
 
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; require-trusted-types-for 'script'"
@@ -77,7 +77,7 @@ class AnnouncementTest(PageTest):
         # Each result by its name as a screen reader has it, and its whole text.
         expected = " ".join(f"{self.control('form1', label).get_attribute('aria-description')}: "
                             f"{self.caption('form1', label)}" for label in POWERS)
-        self.assertIn("x в кубе (Степень): 3,375", expected)
+        self.assertIn(f"{spoken_names()[('result', 'form1', 'rez3')]}: 3,375", expected)
         self.assertEqual(self.announced(expected), expected)
         # The labels themselves stay silent: the region says it once.
         for label in POWERS:
@@ -98,9 +98,9 @@ class AnnouncementTest(PageTest):
                 self.driver.execute_script("document.getElementById('said').textContent = '';")
 
     def test_formula_captions_are_said_in_words_and_shown_as_written(self):
-        for label, caption, said in (("yp1", "(a+b)^2", "a плюс b, всё в квадрате"),
-                                     ("Метка6", " a^2+b^2", "a в квадрате плюс b в квадрате"),
-                                     ("x3", " x3", "x в кубе"), ("x10", "x10", "x в степени 10")):
+        spoken = spoken_names()
+        for label, caption in (("yp1", "(a+b)^2"), ("Метка6", " a^2+b^2"), ("x3", " x3"), ("x10", "x10")):
+            said = spoken[("caption", "form1", label)]
             with self.subTest(label=label):
                 tree = Tree(self.driver)
                 node = tree.node_of(f"document.getElementById('form1').shadowRoot.getElementById('{label}')")

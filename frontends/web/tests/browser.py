@@ -1,11 +1,13 @@
 """What the page's tests share: the page served on 127.0.0.1, a fresh
 headless Chromium in a given language and colour scheme, and the model's own
-description of each window, as the page's WebAssembly handed it over."""
+description of each window, as the page's WebAssembly handed it over
+(bridge_watch.js sees it go by)."""
 import functools
 import http.server
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import threading
 import unittest
@@ -19,6 +21,21 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = os.environ.get("KVAMEL_PAGE", os.path.join(os.path.dirname(__file__), "..", "..", "..", "build", "web", "page"))
 WINDOWS = ("Форма3", "form1", "form2")
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bridge_watch.js"), encoding="utf-8") as f:
+    BRIDGE_WATCH = f.read()
+
+
+def spoken_names():
+    """What the model says screen readers hear, as the native tool prints it:
+    {(kind, window, control): words}, kind "caption" or "result"."""
+    layouts = os.environ.get("KVAMEL_LAYOUTS") or os.path.join(
+        os.path.dirname(__file__), "..", "..", "..", "build", "web-native", "tools", "kvamel-layouts")
+    tool = os.path.join(os.path.dirname(layouts), "kvamel-spoken")
+    names = {}
+    for line in subprocess.run([tool], check=True, capture_output=True, text=True).stdout.splitlines():
+        kind, window, control, said = line.split("\t")
+        names[(kind, window, control)] = said
+    return names
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -56,7 +73,9 @@ class Server:
             self.thread = None
 
 
-def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None):
+def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None, watch=True):
+    """A fresh headless Chromium; with watch, every page it opens has
+    bridge_watch.js before its own scripts (a benchmark goes without)."""
     profile = tempfile.mkdtemp(prefix="kvamel-chromium-")
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -75,6 +94,8 @@ def browser(language="ru-RU", scheme="light", width=1200, height=900, prefs=None
     driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": language})
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+    if watch:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": BRIDGE_WATCH})
     return driver
 
 
@@ -129,8 +150,18 @@ class PageTest(unittest.TestCase):
         self.wait_until(f"document.getElementById('{name}') && !document.getElementById('{name}').hidden")
 
     def model(self, window):
-        """The model's description of an open window, as the page drew it."""
-        return self.driver.execute_script("return Module.describe(arguments[0]);", window)
+        """The model's description of an open window, as the page was handed it to draw."""
+        return self.driver.execute_script("return bridgeSeen.windows[arguments[0]];", window)
+
+    def shortcuts(self):
+        """The shortcuts of a frame's results, as the model handed them to the page:
+        {"copyAll": ..., "working": ...}, each {control, shift, code}."""
+        return self.driver.execute_script("return bridgeSeen.shortcuts;")
+
+    def menu_handed_over(self):
+        """The items of the last result menu the page asked for, as the model
+        handed them over: [{command, text, shortcut, enabled}]."""
+        return self.driver.execute_script("return bridgeSeen.menu;")
 
     def focused(self, window):
         return self.driver.execute_script(

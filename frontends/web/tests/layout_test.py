@@ -4,7 +4,7 @@ import os
 import subprocess
 import unittest
 
-from browser import WINDOWS, PageTest
+from browser import WINDOWS, PageTest, spoken_names
 
 TAGS = {"frame": "div", "button": "button", "field": "input", "result": "output", "caption": ("div", "label"),
         "badge": "div"}
@@ -123,11 +123,10 @@ class LayoutTest(PageTest):
                         frame = c["description"][c["description"].index(" ("):]
                         self.assertTrue(said.endswith(frame), said)
                         self.assertNotRegex(said[:-len(frame)], r"[\^()+]")
-        for window, label, said in (("form1", "rez2", "x в квадрате (Степень)"),
-                                    ("form1", "r1", "a плюс b, всё в квадрате (Основные формулы)"),
-                                    ("form1", "r4", "a минус b, всё в кубе (Основные формулы)"),
-                                    ("form2", "rez1", "Sn (Арифметическая прогрессия)")):
-            self.assertEqual(self.control(window, label).get_attribute("aria-description"), said)
+        # Every result by the model's spoken name.
+        for (kind, window, label), said in spoken_names().items():
+            if kind == "result":
+                self.assertEqual(self.control(window, label).get_attribute("aria-description"), said)
 
     def test_a_field_lies_on_top_where_it_overlaps_a_label(self):
         # form1: the field s and its prompt share 15 twips.

@@ -9,7 +9,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageTest
+from browser import PageTest, spoken_names
 
 MINUS = "\u2212"
 
@@ -189,7 +189,7 @@ class PupilViewTest(PageTest):
                 text, back = self.colours("form1", label)
                 self.assertNotEqual(text, normal)
                 self.assertGreaterEqual(self.contrast(text, back), 4.5)
-                self.assert_described("form1", label, f"x в степени {n} (Степень), не пересчитано")
+                self.assert_described("form1", label, f"{spoken_names()[('result', 'form1', label)]}, не пересчитано")
         # The next calculation that writes them makes them current again.
         self.type_into("form1", "s", "3")
         self.press("form1", "Комманда1")
@@ -198,7 +198,7 @@ class PupilViewTest(PageTest):
                 self.assertFalse(self.stale("form1", f"rez{n}"))
                 self.assertEqual(self.colours("form1", f"rez{n}")[0], normal)
                 self.assertNotIn("не пересчитано", self.control("form1", f"rez{n}").get_attribute("title"))
-                self.assert_described("form1", f"rez{n}", f"x в степени {n} (Степень)")
+                self.assert_described("form1", f"rez{n}", spoken_names()[("result", "form1", f"rez{n}")])
 
     def test_a_field_out_of_range_leaves_all_its_results_over(self):
         self.type_into("form1", "st1", "1")

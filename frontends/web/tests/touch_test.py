@@ -155,7 +155,6 @@ class TouchPage(PageTest):
 
 class TouchTest(TouchPage):
     def test_every_result_opens_its_working_by_taps_alone_inside_the_viewport(self):
-        texts = self.driver.execute_script("return Module.texts();")
         for window in ("form1", "form2"):
             self.open_by_hand(window)
             self.solve(window)
@@ -172,7 +171,7 @@ class TouchTest(TouchPage):
                             self.assertEqual(item["keys"], [], "no shortcut on a touch screen")
                             self.assertGreaterEqual(item["height"], 44)
                     if not self.touch_screen:
-                        self.assertEqual(items[1]["keys"], [texts["shortcut"]])
+                        self.assertEqual(items[1]["keys"], [self.menu_handed_over()[1]["shortcut"]])
                         self.assertEqual(items[2]["keys"], ["Ctrl+Shift+H"])
                     self.assertTrue(items[2]["enabled"])
                     self.tap(window, "show-working", scroll=False)

@@ -33,9 +33,6 @@ class WorkingTest(PageTest):
                     live: text.getAttribute('aria-live'), focused: root.activeElement === text,
                     selectable: getComputedStyle(box).userSelect !== 'none'};""")
 
-    def working_texts(self):
-        """The working's command and shortcut, as the model gave them to the page."""
-        return self.driver.execute_script("return Module.texts().working;")
 
     def menu_item(self, label):
         ActionChains(self.driver).context_click(self.control("form2", label)).perform()
@@ -43,7 +40,7 @@ class WorkingTest(PageTest):
 
     def test_the_menu_shows_the_working_of_its_result_under_it(self):
         item = self.menu_item("rez1")
-        self.assertEqual(item.accessible_name, self.working_texts()["command"])
+        self.assertEqual(item.accessible_name, self.menu_handed_over()[2]["text"])
         self.assertFalse(item.is_enabled(), "nothing computed yet")
         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
 
@@ -76,7 +73,7 @@ class WorkingTest(PageTest):
         self.control("form2", "Комманда1").click()
         self.control("form2", "Комманда2").click()
         self.control("form2", "s5").click()
-        key = self.working_texts()["code"].removeprefix("Key").lower()
+        key = self.shortcuts()["working"]["code"].removeprefix("Key").lower()
         ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys(key) \
             .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
         shown = self.popover()

@@ -2,7 +2,10 @@
 // shows a message box owned by its window and the program goes on, a long
 // result shows a shorter reading with the whole text at hand.
 
+#include "form_probe.h"
 #include "window_driver.h"
+
+#include "model/spoken.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +49,7 @@ protected:
         }
         texts before;
         for (const model::control& c : f.layout().controls)
-            if (c.kind == control_kind::result_label) before[c.name] = f.result_text(c.name);
+            if (c.kind == control_kind::result_label) before[c.name] = form_probe{f}.result_text(c.name);
         return before;
     }
 };
@@ -61,8 +64,9 @@ expected_press model_press(const model::window_layout& layout, const model::calc
                            const std::map<std::string, std::string>& fields) {
     expected_press e;
     e.fault = model::press(
-        layout, calc, [&](std::string_view f) { return fields.at(std::string(f)); },
-        [&](std::string_view label, std::string_view text) { e.written[std::string(label)] = text; });
+                  layout, calc, [&](std::string_view f) { return fields.at(std::string(f)); },
+                  [&](std::string_view label, std::string_view text) { e.written[std::string(label)] = text; })
+                  .fault;
     return e;
 }
 
@@ -116,7 +120,7 @@ TEST_F(calculation, each_button_writes_only_its_own_results) {
             if (c.kind == control_kind::result_label) {
                 const auto written = expected.find(c.name);
                 if (written == expected.end()) {
-                    EXPECT_EQ(f.result_text(c.name), before.at(c.name))
+                    EXPECT_EQ(form_probe{f}.result_text(c.name), before.at(c.name))
                         << calc.window << "." << calc.button << " → " << c.name;
                 } else {
                     EXPECT_EQ(shown, written->second) << calc.window << "." << calc.button << " → " << c.name;
@@ -184,13 +188,13 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works) {
                         if (r.kind != control_kind::result_label) continue;
                         const auto written = e.written.find(r.name);
                         if (written == e.written.end()) {
-                            EXPECT_EQ(f.result_text(r.name), before.at(r.name)) << r.name;
+                            EXPECT_EQ(form_probe{f}.result_text(r.name), before.at(r.name)) << r.name;
                         } else {
-                            EXPECT_EQ(f.result_text(r.name), widen(written->second)) << r.name;
+                            EXPECT_EQ(form_probe{f}.result_text(r.name), widen(written->second)) << r.name;
                         }
                         const bool left_over =
                             std::find(c.left_over.begin(), c.left_over.end(), r.name) != c.left_over.end();
-                        EXPECT_EQ(f.is_stale(r.name), left_over) << r.name;
+                        EXPECT_EQ(form_probe{f}.is_stale(r.name), left_over) << r.name;
                     }
                     SendMessageW(box, WM_COMMAND, IDOK, 0);
                 });
@@ -202,7 +206,7 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works) {
     EXPECT_EQ(e.fault->stale, c.left_over) << "the model agrees";
     for (const std::string& label : c.left_over) {
         HWND l = f.control(label);
-        EXPECT_NE(f.tooltip_text(l).find(widen(model::stale_note)), std::wstring::npos) << label;
+        EXPECT_NE(form_probe{f}.tooltip_text(l).find(widen(model::stale_note)), std::wstring::npos) << label;
         EXPECT_NE(program.screen_reader().description(l).find(widen(model::stale_note)), std::wstring::npos);
         HDC dc = GetDC(l);
         SendMessageW(f.window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(l));
@@ -219,8 +223,8 @@ TEST_P(fault_press, shows_an_owned_message_box_and_the_next_press_works) {
     ASSERT_FALSE(next.fault);
     click(f.control(c.button));
     for (const char* label : calc.results) {
-        EXPECT_EQ(f.result_text(label), widen(next.written.at(label))) << label << " after the fault";
-        EXPECT_FALSE(f.is_stale(label)) << label;
+        EXPECT_EQ(form_probe{f}.result_text(label), widen(next.written.at(label))) << label << " after the fault";
+        EXPECT_FALSE(form_probe{f}.is_stale(label)) << label;
     }
 }
 
@@ -234,7 +238,7 @@ std::wstring tooltip_text(form& f, HWND label) {
     tool.hwnd = f.window();
     tool.uId = reinterpret_cast<UINT_PTR>(label);
     tool.lpszText = buffer;
-    SendMessageW(f.tooltip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(form_probe{f}.tooltip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
     return buffer;
 }
 
@@ -281,7 +285,7 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
     EXPECT_NE(SendMessageW(label, WM_GETFONT, 0, 0), SendMessageW(f.control("s"), WM_GETFONT, 0, 0))
         << "condensed before it is rounded";
     EXPECT_LE(text_width(label, shown), box.right);
-    EXPECT_EQ(f.result_text("rez2"), widen(whole));
+    EXPECT_EQ(form_probe{f}.result_text("rez2"), widen(whole));
     EXPECT_EQ(tooltip_text(f, label), widen(whole));
     RECT after{};
     GetWindowRect(label, &after);
@@ -355,16 +359,43 @@ TEST_F(calculation, a_results_menu_is_the_models) {
     EXPECT_FALSE(shown[2].enabled) << "no working yet";
 }
 
-// What the program hands to Windows for screen readers. Under wine this reads
-// the program's own record of it: wine does not pass annotations on to
-// IAccessible, so what a screen reader gets (and under which property id) is
-// checked only where Windows does, by the block at the end.
+// What a screen reader gets from a control's own object, as it asks for it.
+struct heard {
+    std::wstring name;
+    std::wstring description;
+};
+
+heard heard_from(HWND control) {
+    heard h;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        ADD_FAILURE() << "no IAccessible for the control";
+        return h;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr) h.name = text;
+    SysFreeString(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accDescription(self, &text)) && text != nullptr) h.description = text;
+    SysFreeString(text);
+    object->Release();
+    return h;
+}
+
+// What the program hands to Windows for screen readers, as IAccessible gives
+// it: the name and description each control answers with.
 TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers) {
     form& f = opened(model::progressions_layout());
     type(f.control("s"), "1");
     type(f.control("s1"), "5");
     type(f.control("s2"), "2");
     click(f.control("Комманда1"));
+    const model::window_layout& l = model::progressions_layout();
     struct expected {
         const char* control;
         std::wstring name;
@@ -372,31 +403,29 @@ TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers
     } rows[] = {
         {"s", L"Введите  A1", L""},
         {"s5", L"Введите  N", L""},
-        {"rez1", L"25", L"Sn (Арифметическая прогрессия)"},
-        {"rez4", L"", L"Bn (Геометрическая прогрессия)"},
+        {"rez1", L"25", widen(model::spoken_result_name(l, "rez1"))},
+        {"rez4", L"", widen(model::spoken_result_name(l, "rez4"))},
     };
     accessibility& reader = program.screen_reader();
-    std::printf("annotation service: %s\n", reader.available() ? "present" : "missing");
     for (const expected& row : rows) {
         EXPECT_EQ(reader.name(f.control(row.control)), row.name) << row.control;
         EXPECT_EQ(reader.description(f.control(row.control)), row.description) << row.control;
     }
-    // Where Windows carries the annotations, the control's own object reads them.
-    IAccessible* object = nullptr;
-    if (reader.available() &&
-        SUCCEEDED(AccessibleObjectFromWindow(f.control("s"), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&object)))) {
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr && *name != L'\0') {
-            EXPECT_EQ(std::wstring(name), rows[0].name);
+    // A label answers IAccessible itself, so a screen reader gets what was
+    // handed over also under wine, which passes no annotations on; a field
+    // has Windows' annotations only.
+    for (const expected& row : rows) {
+        const heard h = heard_from(f.control(row.control));
+        if (model::find_control(l, row.control)->kind == control_kind::result_label) {
+            if (!row.name.empty()) {
+                EXPECT_EQ(h.name, row.name) << row.control;
+            }
+            EXPECT_EQ(h.description, row.description) << row.control;
+        } else if (!h.name.empty()) {
+            EXPECT_EQ(h.name, row.name) << row.control;
         } else {
-            std::printf("this platform does not hand annotations to IAccessible\n");
+            std::printf("this platform does not hand annotations of %s to IAccessible\n", row.control);
         }
-        SysFreeString(name);
-        object->Release();
     }
 }
 
@@ -426,7 +455,39 @@ TEST_F(calculation, only_the_models_shortcuts_are_taken_from_the_keys) {
     keys[VK_SHIFT] = old[1];
     keys[VK_MENU] = old[2];
     SetKeyboardState(keys);
-    if (f.working() != nullptr) SendMessageW(f.working()->window(), WM_CLOSE, 0, 0);
+    if (form_probe{f}.working() != nullptr) SendMessageW(form_probe{f}.working()->window(), WM_CLOSE, 0, 0);
+}
+
+// A formula caption is heard in words and drawn as written; its result is
+// named the same way, and an object a screen reader keeps hears what a later
+// press writes.
+TEST_F(calculation, formula_captions_and_results_are_heard_by_their_spoken_names) {
+    form& f = opened(model::powers_layout());
+    const model::window_layout& l = model::powers_layout();
+    for (const model::result& r : l.results) {
+        const heard caption = heard_from(f.control(r.named_by));
+        EXPECT_EQ(caption.name, widen(model::spoken_caption(l, r.named_by))) << r.named_by;
+        EXPECT_EQ(heard_from(f.control(r.label)).description, widen(model::spoken_result_name(l, r.label))) << r.label;
+    }
+    wchar_t drawn[32] = {};
+    GetWindowTextW(f.control("yp1"), drawn, 32);
+    EXPECT_STREQ(drawn, L"(a+b)^2");
+    EXPECT_NE(heard_from(f.control("yp1")).name, drawn);
+
+    IAccessible* kept = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(f.control("r1"), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                     reinterpret_cast<void**>(&kept))));
+    type(f.control("st1"), "1");
+    type(f.control("st2"), "1");
+    click(f.control("Комманда2"));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    ASSERT_TRUE(SUCCEEDED(kept->get_accName(self, &name)));
+    EXPECT_STREQ(name, L"4");
+    SysFreeString(name);
+    kept->Release();
 }
 
 TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole) {
@@ -437,11 +498,11 @@ TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole) {
     click(f.control("Комманда1"));
     const std::wstring note = widen(model::reading_note("2,5"));
     ASSERT_FALSE(note.empty());
-    HWND mark = f.mark("s");
+    HWND mark = form_probe{f}.mark("s");
     ASSERT_NE(mark, nullptr) << "a visible mark in the field";
     EXPECT_EQ(GetParent(mark), f.control("s"));
-    EXPECT_EQ(f.mark("s1"), nullptr);
-    EXPECT_EQ(f.tooltip_text(f.control("s")), note);
+    EXPECT_EQ(form_probe{f}.mark("s1"), nullptr);
+    EXPECT_EQ(form_probe{f}.tooltip_text(f.control("s")), note);
     EXPECT_EQ(program.screen_reader().description(f.control("s")), note);
     RECT field{}, sign{};
     GetClientRect(f.control("s"), &field);
@@ -453,8 +514,8 @@ TEST_F(calculation, a_field_read_in_part_is_marked_until_it_reads_whole) {
 
     type(f.control("s"), "2.5");
     click(f.control("Комманда1"));
-    EXPECT_EQ(f.mark("s"), nullptr);
-    EXPECT_EQ(f.tooltip_text(f.control("s")), L"");
+    EXPECT_EQ(form_probe{f}.mark("s"), nullptr);
+    EXPECT_EQ(form_probe{f}.tooltip_text(f.control("s")), L"");
     EXPECT_EQ(HIWORD(SendMessageW(f.control("s"), EM_GETMARGINS, 0, 0)), 0);
 }
 
@@ -467,7 +528,7 @@ TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines) {
     f.copy_all_results("rez4");
     const model::calculator& geometric = *model::calculator_of(f.layout(), "rez4");
     const std::string expected = model::results_as_text(
-        f.layout(), geometric, [&](std::string_view label) { return narrow(f.result_text(label)); });
+        f.layout(), geometric, [&](std::string_view label) { return narrow(form_probe{f}.result_text(label)); });
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(clipboard_text(), widen(expected));
     EXPECT_NE(clipboard_text().find(L"31"), std::wstring::npos);
@@ -488,7 +549,7 @@ TEST_F(calculation, all_results_of_a_frame_are_copied_as_lines) {
     SetKeyboardState(keys);
     const std::string arithmetic =
         model::results_as_text(f.layout(), *model::calculator_of(f.layout(), "s1"),
-                               [&](std::string_view label) { return narrow(f.result_text(label)); });
+                               [&](std::string_view label) { return narrow(form_probe{f}.result_text(label)); });
     EXPECT_EQ(clipboard_text(), widen(arithmetic));
 }
 
@@ -506,7 +567,7 @@ TEST_F(calculation, results_too_long_share_one_condensed_font_per_frame) {
         const auto font = SendMessageW(l, WM_GETFONT, 0, 0);
         HDC dc = GetDC(l);
         const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(window_font));
-        const std::wstring whole = f.result_text(label);
+        const std::wstring whole = form_probe{f}.result_text(label);
         SIZE at_window_font{};
         GetTextExtentPoint32W(dc, whole.c_str(), static_cast<int>(whole.size()), &at_window_font);
         SelectObject(dc, old);

@@ -4,6 +4,7 @@
 // contrast. Group-box captions are read off what they paint, since their
 // colour is what is drawn, not only what is chosen.
 
+#include "form_probe.h"
 #include "schemes.h"
 #include "window_driver.h"
 
@@ -152,8 +153,8 @@ TEST_P(in_scheme, the_working_is_drawn_readable) {
     form& f = *program_->window(model::powers_layout());
     f.show_working_of_result("rez2");
     pump();
-    ASSERT_NE(f.working(), nullptr);
-    EXPECT_GE(caption_contrast(f.working()->text_control(), true), 4.5);
+    ASSERT_NE(form_probe{f}.working(), nullptr);
+    EXPECT_GE(caption_contrast(form_probe{f}.working()->text_control(), true), 4.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(schemes, in_scheme, ::testing::ValuesIn(schemes),

@@ -1,14 +1,20 @@
 // What stays visible: a field's warning mark after a fault message has come
 // and gone, and the whole contact note of the start window at 96 and 144 dpi.
 
+#include "form_probe.h"
 #include "window_driver.h"
 
 #include "model/calculators.h"
+#include "model/reading.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,7 +58,7 @@ std::set<COLORREF> colours_on_screen(HWND control) {
 
 // The mark is a picture: many colours, where an empty gap shows one.
 void expect_mark_drawn(form& f, const char* field, const char* when) {
-    HWND mark = f.mark(field);
+    HWND mark = form_probe{f}.mark(field);
     ASSERT_NE(mark, nullptr) << when;
     const auto icon = reinterpret_cast<HICON>(SendMessageW(mark, STM_GETICON, 0, 0));
     ICONINFO info{};
@@ -104,6 +110,45 @@ TEST(field_mark, is_drawn_again_after_a_fault_message) {
     }
 }
 
+// A balloon on the screen now, besides the form's own tooltips: its text and
+// its box, read from the tooltip window itself.
+struct balloon {
+    std::wstring text;
+    RECT box{};
+};
+std::optional<balloon> balloon_shown(const form& f) {
+    for (HWND tip : thread_windows(L"tooltips_class32")) {
+        if (!IsWindowVisible(tip) || tip == form_probe{f}.tooltip()) continue;
+        wchar_t buffer[512] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (!SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) continue;
+        tool.lpszText = buffer;
+        SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        balloon b{buffer, {}};
+        GetWindowRect(tip, &b.box);
+        return b;
+    }
+    return std::nullopt;
+}
+
+// The field whose edge a balloon's stem touches: the one whose bottom is
+// nearest the balloon's top, or whose top is nearest its bottom.
+HWND field_pointed_at(const form& f, const RECT& box, std::initializer_list<const char*> fields) {
+    HWND nearest = nullptr;
+    long best = 0;
+    for (const char* name : fields) {
+        RECT r{};
+        GetWindowRect(f.control(name), &r);
+        const long gap = std::min(std::labs(box.top - r.bottom), std::labs(box.bottom - r.top));
+        if (nearest == nullptr || gap < best) {
+            nearest = f.control(name);
+            best = gap;
+        }
+    }
+    return nearest;
+}
+
 TEST(field_note, the_first_field_read_in_part_shows_its_note_in_a_balloon) {
     application program;
     program.start().show();
@@ -115,23 +160,20 @@ TEST(field_note, the_first_field_read_in_part_shows_its_note_in_a_balloon) {
     type(f.control("s1"), "1 000");
     type(f.control("s2"), "2,5");
     click(f.control("Комманда1"));
-    EXPECT_EQ(f.balloon_field(), f.control("s1")) << "the first in tab order";
-    EXPECT_EQ(f.balloon_note(), widen(model::reading_note("1 000")));
-    EXPECT_EQ(f.tooltip_text(f.control("s1")), f.balloon_note()) << "the mark and tooltip stay";
-    EXPECT_NE(f.mark("s2"), nullptr) << "the others keep their marks";
+    const std::optional<balloon> shown = balloon_shown(f);
+    ASSERT_TRUE(shown) << "a balloon at the field";
+    EXPECT_EQ(field_pointed_at(f, shown->box, {"s", "s1", "s2"}), f.control("s1")) << "the first in tab order";
+    EXPECT_EQ(shown->text, widen(model::reading_note("1 000")));
+    EXPECT_EQ(form_probe{f}.tooltip_text(f.control("s1")), shown->text) << "the mark and tooltip stay";
+    EXPECT_NE(form_probe{f}.mark("s2"), nullptr) << "the others keep their marks";
 
-    type(f.control("s1"), "1000");
-    type(f.control("s2"), "2.5");
+    // The pupil's first key takes the balloon away; a press of fields read
+    // whole shows none.
+    type_into(f.control("s1"), "1000");
+    EXPECT_FALSE(balloon_shown(f)) << "the balloon goes at the next key";
+    type_into(f.control("s2"), "2");
     click(f.control("Комманда1"));
-    EXPECT_EQ(f.balloon_field(), nullptr) << "fields read whole show no balloon";
-    EXPECT_EQ(f.balloon_note(), L"");
-}
-
-// Whether one of the program's balloons is on the screen.
-bool balloon_shown(const form& f) {
-    for (HWND tip : thread_windows(L"tooltips_class32"))
-        if (IsWindowVisible(tip) && tip != f.tooltip()) return true;
-    return false;
+    EXPECT_FALSE(balloon_shown(f)) << "fields read whole show no balloon";
 }
 
 TEST(field_note, a_shown_note_stays_until_the_next_key_or_click) {
@@ -173,7 +215,7 @@ TEST_P(contact_note, shows_whole) {
     application program;
     form& start = program.start();
     start.show();
-    if (start.dpi() != dpi) {
+    if (form_probe{start}.dpi() != dpi) {
         RECT r{};
         GetWindowRect(start.window(), &r);
         SendMessageW(start.window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));

@@ -3,6 +3,7 @@
 // model::longest_field_text, says so in a balloon, and a press reads what it
 // kept, at once.
 
+#include "form_probe.h"
 #include "window_driver.h"
 
 #include "model/field_length.h"
@@ -67,7 +68,7 @@ TEST_P(pasted, into_a_field_is_kept_up_to_the_limit_and_read) {
     const auto balloons = thread_windows(L"tooltips_class32");
     bool balloon_shown = false;
     for (HWND tip : balloons)
-        if (IsWindowVisible(tip) && tip != f.tooltip()) balloon_shown = true;
+        if (IsWindowVisible(tip) && tip != form_probe{f}.tooltip()) balloon_shown = true;
     EXPECT_EQ(balloon_shown, cut) << "a balloon says the field is full";
     click(f.control("Комманда1"));
     EXPECT_EQ(text_of(f.control("rez2")), c.x_squared);

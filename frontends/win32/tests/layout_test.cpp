@@ -2,6 +2,7 @@
 // caption, at 96, 120 and 144 DPI; captions fitted into their boxes.
 
 #include "dpi.h"
+#include "form_probe.h"
 #include "text_fitting.h"
 #include "window_driver.h"
 
@@ -37,7 +38,7 @@ protected:
         std::vector<form*> forms{&program.start(), program.window(model::powers_layout()),
                                  program.window(model::progressions_layout())};
         for (form* f : forms) {
-            if (GetParam().dpi != f->dpi()) {
+            if (GetParam().dpi != form_probe{*f}.dpi()) {
                 RECT r{};
                 GetWindowRect(f->window(), &r);
                 // What Windows sends when the window moves to a monitor of another DPI.
@@ -65,11 +66,11 @@ model::box client_box(HWND control, HWND window) {
 TEST_P(window_layout, every_box_and_caption_is_the_models) {
     for (form* f : all_windows()) {
         const model::window_layout& layout = f->layout();
-        ASSERT_EQ(f->dpi(), GetParam().dpi);
+        ASSERT_EQ(form_probe{*f}.dpi(), GetParam().dpi);
         RECT client{};
         GetClientRect(f->window(), &client);
-        EXPECT_EQ(client.right, model::to_pixels(layout.width, f->dpi())) << layout.name;
-        EXPECT_EQ(client.bottom, model::to_pixels(layout.height, f->dpi())) << layout.name;
+        EXPECT_EQ(client.right, model::to_pixels(layout.width, form_probe{*f}.dpi())) << layout.name;
+        EXPECT_EQ(client.bottom, model::to_pixels(layout.height, form_probe{*f}.dpi())) << layout.name;
         EXPECT_EQ(text_of(f->window()), layout.caption);
         EXPECT_EQ(GetWindowLongPtrW(f->window(), GWL_STYLE) & WS_MAXIMIZEBOX, 0) << layout.name;
         EXPECT_NE(GetWindowLongPtrW(f->window(), GWL_STYLE) & WS_THICKFRAME, 0) << layout.name;
@@ -79,7 +80,7 @@ TEST_P(window_layout, every_box_and_caption_is_the_models) {
             HWND hwnd = f->control(c.name);
             ASSERT_NE(hwnd, nullptr) << layout.name << "." << c.name;
             EXPECT_EQ(GetParent(hwnd), f->window());
-            EXPECT_EQ(client_box(hwnd, f->window()), pixels(model::box_in_window(layout, c), f->dpi()))
+            EXPECT_EQ(client_box(hwnd, f->window()), pixels(model::box_in_window(layout, c), form_probe{*f}.dpi()))
                 << layout.name << "." << c.name;
             const bool empty = c.kind == control_kind::input_field || c.kind == control_kind::result_label;
             EXPECT_EQ(text_of(hwnd), empty ? "" : c.caption) << layout.name << "." << c.name;
@@ -132,8 +133,9 @@ TEST_P(window_layout, a_field_lies_over_a_label_it_overlaps) {
     for (form* f : all_windows()) {
         for (const model::control& field : f->layout().controls) {
             if (field.kind != control_kind::input_field) continue;
-            const POINT inside{model::to_pixels(model::box_in_window(f->layout(), field).left, f->dpi()) + 2,
-                               model::to_pixels(model::box_in_window(f->layout(), field).top, f->dpi()) + 2};
+            const POINT inside{
+                model::to_pixels(model::box_in_window(f->layout(), field).left, form_probe{*f}.dpi()) + 2,
+                model::to_pixels(model::box_in_window(f->layout(), field).top, form_probe{*f}.dpi()) + 2};
             EXPECT_EQ(ChildWindowFromPointEx(f->window(), inside, CWP_SKIPINVISIBLE), f->control(field.name))
                 << f->layout().name << "." << field.name;
         }
@@ -431,7 +433,7 @@ TEST(screen, has_the_dpi_of_its_prefix_and_new_windows_take_it) {
     const int expected = asked ? std::atoi(asked) : USER_DEFAULT_SCREEN_DPI;
     EXPECT_EQ(dpi::of_system(), expected);
     application program;
-    EXPECT_EQ(program.start().dpi(), expected);
+    EXPECT_EQ(form_probe{program.start()}.dpi(), expected);
 }
 
 }  // namespace

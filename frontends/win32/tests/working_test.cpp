@@ -1,6 +1,7 @@
 // «Показать решение» on Windows: the model's working of a result, or of the
 // frame in use by Ctrl+Shift+H, in one read-only window beside its calculator.
 
+#include "form_probe.h"
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,16 @@ std::wstring model_working(const form& f, std::string_view button, const std::ma
                            std::string_view result) {
     const model::calculator& calculator = *model::calculator_for(f.layout(), button);
     std::map<std::string, calc::evaluation, std::less<>> evaluations;
-    const auto report = model::press(
-        f.layout(), calculator,
-        [&](std::string_view field) {
-            const auto found = fields.find(std::string(field));
-            return found == fields.end() ? std::string() : found->second;
-        },
-        [](std::string_view, std::string_view) {},
-        [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; });
+    const auto report =
+        model::press(
+            f.layout(), calculator,
+            [&](std::string_view field) {
+                const auto found = fields.find(std::string(field));
+                return found == fields.end() ? std::string() : found->second;
+            },
+            [](std::string_view, std::string_view) {},
+            [&](std::string_view label, const calc::evaluation& e) { evaluations[std::string(label)] = e; })
+            .fault;
     std::optional<calc::fault_kind> kind;
     if (report && report->label == result) kind = report->kind;
     std::string text = model::working_name(f.layout(), result) + "\r\n";
@@ -64,13 +67,13 @@ TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator) {
     pump();
     f.show_working_of_result("r11");
     pump();
-    ASSERT_NE(f.working(), nullptr);
-    const HWND shown = f.working()->window();
+    ASSERT_NE(form_probe{f}.working(), nullptr);
+    const HWND shown = form_probe{f}.working()->window();
     EXPECT_TRUE(IsWindowVisible(shown));
     EXPECT_EQ(GetWindow(shown, GW_OWNER), f.window());
     EXPECT_EQ(text_of(shown), std::string(model::working_title));
-    EXPECT_EQ(f.working()->text(), model_working(f, "Комманда2", fields, "r11"));
-    const LONG_PTR style = GetWindowLongPtrW(f.working()->text_control(), GWL_STYLE);
+    EXPECT_EQ(form_probe{f}.working()->text(), model_working(f, "Комманда2", fields, "r11"));
+    const LONG_PTR style = GetWindowLongPtrW(form_probe{f}.working()->text_control(), GWL_STYLE);
     EXPECT_TRUE(style & ES_READONLY);
     EXPECT_TRUE(style & ES_MULTILINE);
     RECT calculator{}, beside{}, overlap{};
@@ -86,18 +89,18 @@ TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator) {
     };
     const model::point at =
         model::place_working(rectangle(calculator), {beside.right - beside.left, beside.bottom - beside.top},
-                             rectangle(monitor.rcWork), f.dpi());
+                             rectangle(monitor.rcWork), form_probe{f}.dpi());
     EXPECT_EQ(beside.left, at.x);
     EXPECT_EQ(beside.top, at.y);
 
     // One window per calculator: the next working replaces the text.
     f.show_working_of_result("r1");
     pump();
-    EXPECT_EQ(f.working()->window(), shown);
-    EXPECT_EQ(f.working()->text(), model_working(f, "Комманда2", fields, "r1"));
+    EXPECT_EQ(form_probe{f}.working()->window(), shown);
+    EXPECT_EQ(form_probe{f}.working()->text(), model_working(f, "Комманда2", fields, "r1"));
 
     // Esc hides it; the calculator stays.
-    SetFocus(f.working()->text_control());
+    SetFocus(form_probe{f}.working()->text_control());
     press_key(VK_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(shown));
     EXPECT_TRUE(IsWindowVisible(f.window()));
@@ -126,12 +129,12 @@ TEST_F(working, the_shortcut_shows_the_workings_of_the_frame_in_use) {
     keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
     pump();
-    ASSERT_NE(f.working(), nullptr);
+    ASSERT_NE(form_probe{f}.working(), nullptr);
     // The faulted sum stops at its division; the term after it says where the calculation stopped.
     const std::wstring expected = model_working(f, "Комманда2", fields, "rez3") + L"\r\n" +
                                   widen(model::working_name(f.layout(), "rez4")) + L"\r\n" +
                                   widen(model::no_working_stopped) + L"Sₙ».\r\n";
-    EXPECT_EQ(f.working()->text(), expected);
+    EXPECT_EQ(form_probe{f}.working()->text(), expected);
 }
 
 TEST_F(working, shows_no_caret_and_a_scroll_bar_only_where_the_lines_do_not_fit) {
@@ -141,8 +144,8 @@ TEST_F(working, shows_no_caret_and_a_scroll_bar_only_where_the_lines_do_not_fit)
     pump();
     f.show_working_of_result("rez2");
     pump();
-    ASSERT_NE(f.working(), nullptr);
-    const HWND text = f.working()->text_control();
+    ASSERT_NE(form_probe{f}.working(), nullptr);
+    const HWND text = form_probe{f}.working()->text_control();
     EXPECT_EQ(GetFocus(), text);
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -168,11 +171,12 @@ TEST_F(working, a_narrow_window_breaks_lines_after_an_operator) {
     pump();
     f.show_working_of_result("r5");
     pump();
-    ASSERT_NE(f.working(), nullptr);
-    const HWND edit = f.working()->text_control();
+    ASSERT_NE(form_probe{f}.working(), nullptr);
+    const HWND edit = form_probe{f}.working()->text_control();
     RECT outer{};
-    GetWindowRect(f.working()->window(), &outer);
-    SetWindowPos(f.working()->window(), nullptr, 0, 0, 260, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(form_probe{f}.working()->window(), &outer);
+    SetWindowPos(form_probe{f}.working()->window(), nullptr, 0, 0, 260, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
     pump();
     std::wstring drawn(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     drawn.resize(static_cast<std::size_t>(GetWindowTextW(edit, drawn.data(), static_cast<int>(drawn.size()))));
@@ -183,7 +187,7 @@ TEST_F(working, a_narrow_window_breaks_lines_after_an_operator) {
         if (end == std::wstring::npos) break;
         start = end + 2;
     }
-    EXPECT_EQ(f.working()->text(), model_working(f, "Комманда2", fields, "r5"));
+    EXPECT_EQ(form_probe{f}.working()->text(), model_working(f, "Комманда2", fields, "r5"));
     bool broke = false;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::wstring op = lines[i].substr(lines[i].rfind(L' ') + 1);
@@ -205,8 +209,8 @@ TEST_F(working, the_scroll_bar_counts_the_lines_broken_for_a_narrow_window) {
     pump();
     f.show_working_of_result("r11");
     pump();
-    ASSERT_NE(f.working(), nullptr);
-    const HWND window = f.working()->window(), edit = f.working()->text_control();
+    ASSERT_NE(form_probe{f}.working(), nullptr);
+    const HWND window = form_probe{f}.working()->window(), edit = form_probe{f}.working()->text_control();
     const auto barred = [edit] { return (GetWindowLongPtrW(edit, GWL_STYLE) & WS_VSCROLL) != 0; };
     const auto lines = [edit] {
         std::wstring drawn(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');

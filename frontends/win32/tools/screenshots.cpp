@@ -4,6 +4,7 @@
 // The samples are those of the Linux pictures.
 
 #include "application.h"
+#include "form_probe.h"
 #include "regional_settings.h"
 #include "schemes.h"
 #include "text.h"
@@ -106,8 +107,9 @@ int wmain(int argc, wchar_t** argv) {
     click(form1, "Комманда2");
     shot(form1, L"form1-solved");
     form1.show_working_of_result("r11");
-    if (form1.working() != nullptr) ok = save(form1.working()->window(), dir + L"/windows-working.bmp") && ok;
-    ShowWindow(form1.working()->window(), SW_HIDE);
+    if (win32::form_probe{form1}.working() != nullptr)
+        ok = save(win32::form_probe{form1}.working()->window(), dir + L"/windows-working.bmp") && ok;
+    ShowWindow(win32::form_probe{form1}.working()->window(), SW_HIDE);
 
     program.open(model::progressions_layout());
     win32::form& form2 = *program.window(model::progressions_layout());

@@ -6,8 +6,12 @@
 // draw; the front end answers a few questions about its widgets and draws.
 
 #include "model/calculators.h"
+#include "model/faults.h"
 #include "model/fitting.h"
 #include "model/layout.h"
+#include "model/notation.h"
+#include "model/press.h"
+#include "model/reading.h"
 #include "model/working.h"
 
 #include <optional>
@@ -46,10 +50,10 @@ inline constexpr std::string_view no_working_stopped = "Не вычислено:
 inline constexpr std::string_view no_working_left_over =
     "Не пересчитано после ошибки: решение появится, когда результат будет вычислен заново.";
 
-// Pixels at 96 dpi that a push button keeps free beside its caption, beyond
-// what the platform's style leaves: the Windows buttons on each side, the
-// Qt and web buttons in all.
-inline constexpr int button_caption_margin = 4;
+// Pixels at 96 dpi that a push button keeps free across its caption's width,
+// in all, half at each side, beyond the room its toolkit's style gives the
+// caption.
+inline constexpr int button_caption_air = 4;
 
 // Everything a result label shows and says.
 struct result_view {
@@ -58,7 +62,7 @@ struct result_view {
     bool stale = false;        // left over by a fault: drawn as not current
     std::string tooltip;       // the whole text, and «не пересчитано» where stale
     std::string name;          // for screen readers: the whole text
-    std::string description;   // the result's name, and «не пересчитано» where stale
+    std::string description;   // the result's spoken name, and «не пересчитано» where stale
     bool copyable = false;     // «Копировать» has something to copy
     bool has_working = false;  // «Показать решение» has a working to show
 };
@@ -124,6 +128,10 @@ public:
     // The text carries the model's break marks: the front end draws it with
     // wrapped_working at its width and gives plain_working to copy.
     virtual void show_working(std::string_view /*title*/, std::string_view /*text*/) {}
+    // Once at the end of a press, what it changed, told to screen readers
+    // without moving the focus: the fault's message alone, or the note
+    // shown and each result written, one a line.
+    virtual void announce(std::string_view /*text*/) {}
 
 protected:
     ~window_view() = default;
@@ -145,9 +153,6 @@ public:
     // A command button was pressed. A calculator's button runs its press
     // from start to end; any other does nothing here (see window_opened_by).
     void press(std::string_view button);
-    // A result's text set as a calculation sets it, outside a press; its
-    // frame's results are fitted again.
-    void write(std::string_view label, std::string_view text);
     // The user changed a field's text: its mark goes until the next press.
     void field_edited(std::string_view field);
     // Every result shown again, as after a change of the boxes or fonts.
@@ -189,6 +194,10 @@ public:
     result_view view_of(std::string_view label) const;
 
 private:
+    // Tests set a result's text as a calculation would, outside a press.
+    friend struct window_controller_probe;
+    void write(std::string_view label, std::string_view text);
+
     struct result_state {
         std::string text;
         bool stale = false;

@@ -29,10 +29,6 @@ inline constexpr std::string_view approximate_note =
     "Знак ≈: компьютер округляет результат каждого действия, поэтому последние цифры могут отличаться от счёта "
     "вручную.";
 
-// Why an operation faulted, in the words of the fault messages:
-// «больше 1,79·10³⁰⁸ по модулю», «деление на ноль».
-std::string fault_words(calc::fault_kind kind, calc::operation op);
-
 // The working's lines, UTF-8: the identity in letters («x⁵ = x⁴ · x»), the
 // given values («при x = 1,5», with what a field read in part held when
 // `texts` has the fields' texts), the substitution, then one line a step,
