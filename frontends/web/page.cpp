@@ -62,24 +62,6 @@ extern "C" void kvamel_relayout(const char* window) {
     }
 }
 
-// «Копировать» on a result, or all the results of a control's frame.
-extern "C" void kvamel_copy(const char* window, const char* control, int all) {
-    try {
-        kvamel::web::copy(window, control, all != 0);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
-
-// «Показать решение» on a result, or the workings of a control's frame.
-extern "C" void kvamel_working(const char* window, const char* control, int all) {
-    try {
-        kvamel::web::show_working(window, control, all != 0);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
-
 // A result's menu, item by item: what it can do now.
 // On a touch screen, without the shortcuts' texts.
 extern "C" void kvamel_result_menu(const char* window, const char* label, int touch) {

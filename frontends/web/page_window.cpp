@@ -250,26 +250,6 @@ void recolour(std::string_view window) {
     if (const window_layout* layout = find_layout(window); layout && drawn(*layout)) choose_text_colours(*layout);
 }
 
-void copy(std::string_view window, std::string_view control, bool all) {
-    const window_layout* layout = find_layout(window);
-    if (layout == nullptr) return;
-    window_controller& controller = state_of(*layout).controller;
-    if (all)
-        controller.copy_results_of(control);
-    else
-        controller.copy_result(control);
-}
-
-void show_working(std::string_view window, std::string_view control, bool all) {
-    const window_layout* layout = find_layout(window);
-    if (layout == nullptr) return;
-    window_controller& controller = state_of(*layout).controller;
-    if (all)
-        controller.show_working_of(control);
-    else
-        controller.show_working(control);
-}
-
 void result_menu(std::string_view window, std::string_view label, bool touch) {
     const window_layout* layout = find_layout(window);
     if (layout == nullptr) return;
