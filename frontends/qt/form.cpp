@@ -1,6 +1,7 @@
 #include "qt/form.h"
 
 #include "model/calculators.h"
+#include "model/placement.h"
 #include "model/spoken.h"
 #include "qt/colours.h"
 #include "qt/fonts.h"
@@ -219,10 +220,10 @@ void form::foresee(const model::window_layout& layout) {
         for (const caption_box& c : captions) draw(fitted, c);
     }
     if (!layout.results.empty()) {
-        // The working's face, a quarter larger than the window's, loaded and
-        // the characters its texts are written in drawn once.
+        // The working's face, larger than the window's as the model says,
+        // loaded and the characters its texts are written in drawn once.
         QFont larger = font;
-        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        larger.setPointSizeF(larger.pointSizeF() * model::working_font_scale);
         painter.setFont(larger);
         painter.drawText(QPoint(0, 0), QStringLiteral("0123456789 +-−·×÷=()[]^.,:;…⁰¹²³⁴⁵⁶⁷⁸⁹⁻ "
                                                       "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ "
