@@ -13,9 +13,12 @@
 #include "qt/start_window.h"
 #include "qt/working_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -46,7 +49,14 @@ void click(kvamel::qt::form& w, const char* button) { w.named<QPushButton>(butto
 
 // «Показать решение» of a result, as its menu gives it; the window it opens.
 QWidget* working(kvamel::qt::form& w, const char* result) {
-    emit w.named<kvamel::qt::result_label>(result)->working_requested();
+    auto* label = w.named<kvamel::qt::result_label>(result);
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &event);
+    for (QMenu* menu : label->findChildren<QMenu*>()) {
+        if (QAction* item = menu->findChild<QAction*>(QStringLiteral("show_working"))) item->trigger();
+        delete menu;
+    }
     return w.findChild<kvamel::qt::working_window*>(QStringLiteral("working"));
 }
 

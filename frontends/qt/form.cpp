@@ -2,6 +2,7 @@
 
 #include "model/calculators.h"
 #include "model/caption_fitting.h"
+#include "model/placement.h"
 #include "model/spoken.h"
 #include "qt/colours.h"
 #include "qt/fonts.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,6 +31,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace kvamel::qt {
@@ -240,13 +243,9 @@ void form::build() {
     for (const model::result& r : layout_.results)
         named<QLabel>(r.named_by)->setAccessibleName(utf8(model::spoken_caption(layout_, r.named_by)));
     for (const model::result& r : layout_.results) {
-        auto& label = control<result_label>(r.label);
-        connect(&label, &result_label::copy_requested, this,
-                [this, name = std::string(r.label)] { controller_.copy_result(name); });
-        connect(&label, &result_label::copy_all_requested, this,
-                [this, name = std::string(r.label)] { controller_.copy_results_of(name); });
-        connect(&label, &result_label::working_requested, this,
-                [this, name = std::string(r.label)] { controller_.show_working(name); });
+        control<result_label>(r.label).set_menu(
+            [this, name = std::string(r.label)] { return controller_.menu_of(name); },
+            [this, name = std::string(r.label)](model::result_command command) { controller_.choose(name, command); });
     }
     for (QLineEdit* field : fields)
         connect(field, &QLineEdit::textChanged, this,
@@ -272,25 +271,6 @@ void form::build() {
             if (working_ == nullptr) working_ = new working_window(this);
             working_->lay_out_ahead(utf8(model::working_title), controller_.working_text_of(working_ahead_of_));
         });
-        // The keyboard's way to the whole texts: the results of the frame in use.
-        auto* copy_all = new QAction(this);
-        copy_all->setShortcut(QKeySequence(utf8(model::copy_all_shortcut.text), QKeySequence::PortableText));
-        copy_all->setShortcutContext(Qt::WindowShortcut);
-        connect(copy_all, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget())
-                controller_.copy_results_of(focused->objectName().toStdString());
-        });
-        addAction(copy_all);
-        // And to the working of the results of the frame in use.
-        auto* working = new QAction(this);
-        working->setObjectName(QStringLiteral("show_working_of_frame"));
-        working->setShortcut(QKeySequence(utf8(model::working_shortcut.text), QKeySequence::PortableText));
-        working->setShortcutContext(Qt::WindowShortcut);
-        connect(working, &QAction::triggered, this, [this] {
-            if (const QWidget* focused = focusWidget())
-                controller_.show_working_of(focused->objectName().toStdString());
-        });
-        addAction(working);
     }
     controller_.set_window_font(font_choice_of(font()));
     built_ = true;
@@ -327,10 +307,10 @@ void form::foresee(const model::window_layout& layout) {
     const bool frames = std::any_of(layout.controls.begin(), layout.controls.end(),
                                     [](const model::control& c) { return c.kind == control_kind::frame; });
     if (!layout.results.empty()) {
-        // The working's face, a quarter larger than the window's, loaded and
-        // the characters its texts are written in drawn once.
+        // The working's face, larger than the window's as the model says,
+        // loaded and the characters its texts are written in drawn once.
         QFont larger = font;
-        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        larger.setPointSizeF(larger.pointSizeF() * model::working_font_scale);
         painter.setFont(larger);
         painter.drawText(QPoint(0, 0), QStringLiteral("0123456789 +-−·×÷=()[]^.,:;…⁰¹²³⁴⁵⁶⁷⁸⁹⁻ "
                                                       "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ "
@@ -424,21 +404,42 @@ void form::mark_field(std::string_view field_name, std::string_view note) {
 }
 
 void form::show_note(std::string_view field_name, std::string_view note) {
-    // Under the field, so that it covers neither the field nor its prompt;
-    // Qt hides it at the next key or click.
+    // Under the field, so that it covers neither the field nor its prompt,
+    // and up until the model says it goes, not for as long as Qt would.
     const QLineEdit& field = control<QLineEdit>(field_name);
-    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), utf8(note), const_cast<QLineEdit*>(&field));
-    // It goes with the pupil's next key or click, wherever it lands.
+    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), utf8(note), const_cast<QLineEdit*>(&field),
+                       QRect(), std::numeric_limits<int>::max());
     qApp->installEventFilter(this);
 }
 
 bool form::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) {
+    // Whatever the pupil does next, wherever it lands, may take the note away.
+    std::optional<model::user_act> act;
+    switch (event->type()) {
+    case QEvent::KeyPress: act = model::user_act::key; break;
+    case QEvent::MouseButtonPress: act = model::user_act::click; break;
+    case QEvent::TouchBegin: act = model::user_act::tap; break;
+    default: break;
+    }
+    if (act && model::note_goes_at(*act)) {
         qApp->removeEventFilter(this);
         QToolTip::hideText();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void form::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    model::key_press pressed;
+    pressed.key = key >= Qt::Key_A && key <= Qt::Key_Z ? char('A' + (key - Qt::Key_A)) : '\0';
+    pressed.control = modifiers.testFlag(Qt::ControlModifier);
+    pressed.shift = modifiers.testFlag(Qt::ShiftModifier);
+    pressed.alt = modifiers.testFlag(Qt::AltModifier);
+    const QWidget* focused = focusWidget();
+    if (pressed.key != '\0' && controller_.key(pressed, focused ? focused->objectName().toStdString() : std::string()))
+        return event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 QString form::caption(std::string_view label) const { return utf8(controller_.result_text(label)); }

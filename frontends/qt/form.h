@@ -55,6 +55,8 @@ protected:
     void on_click(std::string_view button, std::function<void()> handler);
 
     void changeEvent(QEvent* event) override;
+    // Keys that no control of the window took, for the controller's shortcuts.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include <utility>
+
 namespace kvamel::qt {
 
 namespace {
@@ -21,8 +23,6 @@ void result_label::show_result(const model::result_view& result, const QFont& fo
     setToolTip(utf8(result.tooltip));
     setAccessibleName(utf8(result.name));
     setAccessibleDescription(utf8(result.description));
-    copyable_ = result.copyable;
-    has_working_ = result.has_working;
     if (result.stale != stale_) {
         stale_ = result.stale;
         show_staleness();
@@ -41,31 +41,40 @@ void result_label::show_staleness() {
     setPalette(own);
 }
 
+void result_label::set_menu(std::function<std::vector<model::menu_item>()> items,
+                            std::function<void(model::result_command)> chosen) {
+    items_ = std::move(items);
+    chosen_ = std::move(chosen);
+}
+
+namespace {
+
+// Names for tests and tools to find the items by; the texts are the model's.
+QString name_of(model::result_command command) {
+    switch (command) {
+    case model::result_command::copy: return QStringLiteral("copy");
+    case model::result_command::copy_all: return QStringLiteral("copy_all");
+    case model::result_command::show_working: return QStringLiteral("show_working");
+    }
+    return {};
+}
+
+}  // namespace
+
 void result_label::contextMenuEvent(QContextMenuEvent* event) {
+    if (!items_) return QLabel::contextMenuEvent(event);
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    model::result_view now;
-    now.copyable = copyable_;
-    now.has_working = has_working_;
-    for (const model::menu_item& item : model::result_menu(now)) {
+    for (const model::menu_item& item : items_()) {
         if (item.separated) menu->addSeparator();
         QAction* action = menu->addAction(utf8(item.text));
-        action->setEnabled(item.enabled);
+        // Shown beside the item; while the menu is open its keys choose it.
         if (!item.shortcut.empty()) action->setShortcut(QKeySequence(utf8(item.shortcut), QKeySequence::PortableText));
-        switch (item.command) {
-        case model::result_command::copy:
-            action->setObjectName(QStringLiteral("copy"));
-            connect(action, &QAction::triggered, this, &result_label::copy_requested);
-            break;
-        case model::result_command::copy_all:
-            action->setObjectName(QStringLiteral("copy_all"));
-            connect(action, &QAction::triggered, this, &result_label::copy_all_requested);
-            break;
-        case model::result_command::show_working:
-            action->setObjectName(QStringLiteral("show_working"));
-            connect(action, &QAction::triggered, this, &result_label::working_requested);
-            break;
-        }
+        action->setObjectName(name_of(item.command));
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this, [this, command = item.command] {
+            if (chosen_) chosen_(command);
+        });
     }
     menu->popup(event->globalPos());
     event->accept();

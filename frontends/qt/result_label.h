@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace kvamel::qt {
 
 // A label that shows a result as the window controller says: the whole text
@@ -24,18 +27,18 @@ public:
     // after the palette or the text role changes.
     void show_staleness();
 
-signals:
-    void copy_requested();
-    void copy_all_requested();
-    void working_requested();
+    // Where the menu's items come from, and where a chosen one goes: the
+    // window's controller.
+    void set_menu(std::function<std::vector<model::menu_item>()> items,
+                  std::function<void(model::result_command)> chosen);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool stale_ = false;
-    bool copyable_ = false;
-    bool has_working_ = false;
+    std::function<std::vector<model::menu_item>()> items_;
+    std::function<void(model::result_command)> chosen_;
 };
 
 }  // namespace kvamel::qt

@@ -1,7 +1,5 @@
 #include "qt/start_window.h"
 
-#include "model/calculators.h"
-
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -11,23 +9,21 @@
 #include <QTimer>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace kvamel::qt {
 
 start_window::start_window() : form(model::start_layout()) {
-    for (const model::control* c : model::focus_chain(layout())) {
-        const model::window_layout* opens = model::window_opened_by(layout(), c->name);
-        if (opens == nullptr) continue;
-        on_click(c->name, [this, opens] { made(*opens).show_window(); });
-    }
+    for (const model::opening& o : application_.openings(layout()))
+        on_click(o.button, [this, button = std::string(o.button)] { application_.press(layout(), button); });
 }
 
-form& start_window::made(const model::window_layout& layout) {
-    std::unique_ptr<form>& window = opened_[&layout];
-    if (!window) window = std::make_unique<form>(layout);
-    return *window;
+void start_window::make_window(const model::window_layout& layout) {
+    windows_[&layout] = std::make_unique<form>(layout);
 }
+
+void start_window::open_window(const model::window_layout& layout) { windows_.at(&layout)->show_window(); }
 
 start_window::~start_window() = default;
 
@@ -70,30 +66,24 @@ void foresee_pressing(const QPushButton& button) {
 }  // namespace
 
 void start_window::foresee_openings() {
-    std::vector<const model::window_layout*> windows;
-    for (const model::control* c : model::focus_chain(layout()))
-        if (const model::window_layout* opens = model::window_opened_by(layout(), c->name)) windows.push_back(opens);
+    const std::vector<model::opening> openings = application_.openings(layout());
     // One step an event, so that a click waiting between them is handled first.
     const auto later = [this](auto step) { QMetaObject::invokeMethod(this, step, Qt::QueuedConnection); };
-    for (const model::window_layout* opens : windows) {
+    for (const model::opening& o : openings) {
+        const model::window_layout* opens = o.window;
         later([opens] { form::foresee(*opens); });
         later([this, opens] {
-            form& window = made(*opens);
+            application_.prepare(*opens);
             // Polished and with its native window, so that a click only maps it.
+            form& window = *windows_.at(opens);
             window.ensurePolished();
             window.winId();
         });
     }
-    later([this] {
-        for (const model::control* c : model::focus_chain(layout()))
-            if (model::window_opened_by(layout(), c->name)) foresee_pressing(*named<QPushButton>(c->name));
+    later([this, openings] {
+        for (const model::opening& o : openings) foresee_pressing(*named<QPushButton>(o.button));
         openings_ready_ = true;
     });
-}
-
-form* start_window::opened(const model::window_layout& layout) const {
-    const auto found = opened_.find(&layout);
-    return found == opened_.end() ? nullptr : found->second.get();
 }
 
 }  // namespace kvamel::qt

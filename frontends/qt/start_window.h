@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/application.h"
 #include "qt/form.h"
 
 #include <map>
@@ -7,19 +8,14 @@
 
 namespace kvamel::qt {
 
-// Форма3: says what the program is for and opens the two calculator windows,
-// each made hidden while the program waits after its first paint, or at its
-// button's first press if that comes sooner, and kept for the rest of the run.
-class start_window : public form {
+// Форма3: says what the program is for and opens the calculator windows as
+// the application controller says, each made hidden while the program waits
+// after its first paint, or at its button's first press if that comes sooner.
+class start_window : public form, private model::application_view {
     Q_OBJECT
 public:
     start_window();
     ~start_window() override;
-
-    // A window this one opens, once it has been made; else nullptr.
-    form* opened(const model::window_layout& layout) const;
-    form* powers() const { return opened(model::powers_layout()); }
-    form* progressions() const { return opened(model::progressions_layout()); }
 
     // Foresees and makes, hidden, each window this one opens, one step after
     // another once the events waiting before each have been handled, so that a
@@ -33,11 +29,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    form& made(const model::window_layout& layout);
+    void make_window(const model::window_layout& layout) override;
+    void open_window(const model::window_layout& layout) override;
 
+    model::application_controller application_{*this};
     bool painted_ = false;
     bool openings_ready_ = false;
-    std::map<const model::window_layout*, std::unique_ptr<form>> opened_;
+    // The widgets of the windows the controller had made.
+    std::map<const model::window_layout*, std::unique_ptr<form>> windows_;
 };
 
 }  // namespace kvamel::qt

@@ -1,5 +1,6 @@
 #include "qt/working_window.h"
 
+#include "model/placement.h"
 #include "model/working.h"
 
 #include <QEvent>
@@ -10,17 +11,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <optional>
 
 namespace kvamel::qt {
-
-namespace {
-
-// Room for the longest working line of the formulas at the window font.
-constexpr int columns = 56, rows = 12;
-constexpr int gap = 8;  // between the calculator and its working, in pixels
-
-}  // namespace
 
 working_window::working_window(QWidget* calculator)
     : QWidget(calculator, Qt::Window), calculator_(*calculator), text_(new QPlainTextEdit(this)) {
@@ -32,9 +25,8 @@ working_window::working_window(QWidget* calculator)
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Read only: a blinking cursor would say it can be typed in.
     text_->setCursorWidth(0);
-    // Superscript exponents read better a little larger than the window font.
     QFont larger = text_->font();
-    larger.setPointSizeF(larger.pointSizeF() * 1.25);
+    larger.setPointSizeF(larger.pointSizeF() * model::working_font_scale);
     text_->setFont(larger);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +35,8 @@ working_window::working_window(QWidget* calculator)
     text_->installEventFilter(this);
 
     const QFontMetrics metrics(text_->font());
-    resize(metrics.horizontalAdvance(QLatin1Char('0')) * columns, metrics.lineSpacing() * rows);
+    const model::extent size = model::working_size(metrics.horizontalAdvance(QLatin1Char('0')), metrics.lineSpacing());
+    resize(size.width, size.height);
 }
 
 void working_window::show_text(const QString& title, const std::string& marked) {
@@ -118,24 +111,15 @@ void working_window::keyPressEvent(QKeyEvent* event) {
 
 void working_window::place_beside() {
     placed_ = true;
-    const QRect beside = calculator_.frameGeometry();
+    const auto rectangle = [](const QRect& r) { return model::rectangle{r.left(), r.top(), r.width(), r.height()}; };
     const QScreen* screen = calculator_.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
+    std::optional<model::rectangle> room;
+    if (screen && screen->availableGeometry().isValid()) room = rectangle(screen->availableGeometry());
     const QSize size = frameGeometry().size();
-    // To the right, else to the left, else below; where none has room, to
-    // the right as far as the screen allows.
-    const QPoint candidates[] = {{beside.right() + 1 + gap, beside.top()},
-                                 {beside.left() - gap - size.width(), beside.top()},
-                                 {beside.left(), beside.bottom() + 1 + gap}};
-    QPoint at = candidates[0];
-    if (room.isValid()) {
-        const auto fits = [&](QPoint p) { return room.contains(QRect(p, size)); };
-        const auto found = std::find_if(std::begin(candidates), std::end(candidates), fits);
-        at = found != std::end(candidates) ? *found : candidates[0];
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
-    }
-    move(at);
+    // Qt's pixels are already scaled: the gap is the model's as it stands.
+    const model::point at =
+        model::place_working(rectangle(calculator_.frameGeometry()), {size.width(), size.height()}, room);
+    move(at.x, at.y);
 }
 
 }  // namespace kvamel::qt

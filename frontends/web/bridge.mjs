@@ -31,7 +31,7 @@ export function parse(table) {
                 throw new Error(`bridge.calls:${i + 1}: not an argument: ${arg}: ${type}`);
             }
         }
-        if (result && (side === "library" || !(result in cppResults))) {
+        if (result && (!(result in cppResults) || (side === "library" && result !== "int"))) {
             throw new Error(`bridge.calls:${i + 1}: no such result: ${result}`);
         }
         if (calls.some((call) => call.side === side && call.name === name)) {
@@ -73,7 +73,7 @@ function header(calls) {
     }
     lines.push("", "// The library's side, as the script calls it (page.cpp), each exported.");
     for (const call of calls.filter((c) => c.side === "library")) {
-        lines.push(`void kvamel_${call.name}(${cppArgs(call)});`);
+        lines.push(`${cppResults[call.result] || "void"} kvamel_${call.name}(${cppArgs(call)});`);
     }
     lines.push("}", "");
     return lines.join("\n");
@@ -112,7 +112,8 @@ function library(calls) {
         const args = call.args.map((arg) => arg.name);
         const name = `kvamel${camel(`_${call.name}`)}`;
         lines.push(`function ${name}(${args.join(", ")}) {`);
-        lines.push(`    call(${[`_kvamel_${call.name}`, ...call.args.map(libraryArg)].join(", ")});`);
+        const made = `call(${[`_kvamel_${call.name}`, ...call.args.map(libraryArg)].join(", ")})`;
+        lines.push(call.result ? `    return ${made};` : `    ${made};`);
         lines.push("}");
     }
     lines.push("");

@@ -62,31 +62,45 @@ extern "C" void kvamel_relayout(const char* window) {
     }
 }
 
-// «Копировать» on a result, or all the results of a control's frame.
-extern "C" void kvamel_copy(const char* window, const char* control, int all) {
-    try {
-        kvamel::web::copy(window, control, all != 0);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
-
-// «Показать решение» on a result, or the workings of a control's frame.
-extern "C" void kvamel_working(const char* window, const char* control, int all) {
-    try {
-        kvamel::web::show_working(window, control, all != 0);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
-
 // A result's menu, item by item: what it can do now.
-extern "C" void kvamel_result_menu(const char* window, const char* label) {
+// On a touch screen, without the shortcuts' texts.
+extern "C" void kvamel_result_menu(const char* window, const char* label, int touch) {
     try {
-        kvamel::web::result_menu(window, label);
+        kvamel::web::result_menu(window, label, touch != 0);
     } catch (const std::exception& e) {
         kvamel::web::fail(e.what());
     }
+}
+
+// An item of a result's menu chosen.
+extern "C" void kvamel_choose(const char* window, const char* label, int command) {
+    try {
+        kvamel::web::choose(window, label, command);
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+    }
+}
+
+// A key pressed in a window: its letter (0 for another key) and modifiers.
+// 1 where it was one of the controller's shortcuts, done.
+extern "C" int kvamel_key(const char* window, const char* focused, int letter, int control, int shift, int alt) {
+    try {
+        kvamel::model::key_press pressed;
+        pressed.key = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter) : '\0';
+        pressed.control = control != 0;
+        pressed.shift = shift != 0;
+        pressed.alt = alt != 0;
+        return kvamel::web::key(window, focused, pressed) ? 1 : 0;
+    } catch (const std::exception& e) {
+        kvamel::web::fail(e.what());
+        return 0;
+    }
+}
+
+// Whether a shown note goes at this act of the user: 0 a key, 1 a click,
+// 2 a tap.
+extern "C" int kvamel_note_goes(int act) {
+    return kvamel::model::note_goes_at(static_cast<kvamel::model::user_act>(act)) ? 1 : 0;
 }
 
 // A working's text with the model's break marks, broken where the

@@ -33,15 +33,16 @@ void recolour(std::string_view window);
 // between its desktop and its one column or the column's width changed.
 void relayout(std::string_view window);
 
-// Puts a result's whole text on the clipboard, or all the results of the
-// frame that a control belongs to, one line each.
-void copy(std::string_view window, std::string_view control, bool all);
+// A result's menu, one page_menu_item per item; on a touch screen without
+// the shortcuts' texts.
+void result_menu(std::string_view window, std::string_view label, bool touch);
 
-// A result's working, or the workings of the frame that a control belongs to.
-void show_working(std::string_view window, std::string_view control, bool all);
+// An item of a result's menu chosen, by its command's number.
+void choose(std::string_view window, std::string_view label, int command);
 
-// Hands the script a result's menu, one item at a time.
-void result_menu(std::string_view window, std::string_view label);
+// A key in a window, at the control with the focus: true where the
+// controller took it.
+bool key(std::string_view window, std::string_view focused, const model::key_press& pressed);
 
 // Tells the script that the start window is ready for input.
 void started();

@@ -96,7 +96,6 @@ private:
 
 struct window_state {
     explicit window_state(const window_layout& layout) : view(layout), controller(layout, view) {}
-    bool drawn = false;
     page_view view;
     window_controller controller;
 };
@@ -203,25 +202,39 @@ void arrange_page() {
 
 }  // namespace
 
-void show_window(const window_layout& layout) {
-    static const bool arranged = (arrange_page(), true);
-    (void)arranged;
-    if (window_state& state = state_of(layout); !state.drawn) {
-        state.drawn = true;
+namespace {
+
+// The page's side of the application controller: a window is drawn once,
+// when the controller has it made, and brought up at every opening.
+class page_application : public application_view {
+public:
+    void make_window(const window_layout& layout) override {
+        static const bool arranged = (arrange_page(), true);
+        (void)arranged;
         describe(layout);
         page_draw();
         fit_fonts(layout);
         choose_text_colours(layout);
     }
-    page_raise(layout.name);
+    void open_window(const window_layout& layout) override { page_raise(layout.name); }
+};
+
+application_controller& application() {
+    static page_application view;
+    static application_controller controller(view);
+    return controller;
 }
+
+bool drawn(const window_layout& layout) { return application().is_made(layout); }
+
+}  // namespace
+
+void show_window(const window_layout& layout) { application().open(layout); }
 
 void click(std::string_view window, std::string_view button) {
     const window_layout* layout = find_layout(window);
-    if (layout == nullptr) return;
-    if (const window_layout* opened = window_opened_by(*layout, button)) {
-        show_window(*opened);
-    } else if (calculator_for(*layout, button) != nullptr) {
+    if (layout == nullptr || application().press(*layout, button)) return;
+    if (calculator_for(*layout, button) != nullptr) {
         // Asked at the first press, not at start: the browser is slow to tell.
         static const bool separator_known = (use_browser_separator(), true);
         (void)separator_known;
@@ -232,40 +245,32 @@ void click(std::string_view window, std::string_view button) {
 void edited(const window_layout& layout, std::string_view field) { state_of(layout).controller.field_edited(field); }
 
 void relayout(std::string_view window) {
-    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn) fit_fonts(*layout);
+    if (const window_layout* layout = find_layout(window); layout && drawn(*layout)) fit_fonts(*layout);
 }
 
 void recolour(std::string_view window) {
-    if (const window_layout* layout = find_layout(window); layout && state_of(*layout).drawn)
-        choose_text_colours(*layout);
+    if (const window_layout* layout = find_layout(window); layout && drawn(*layout)) choose_text_colours(*layout);
 }
 
-void copy(std::string_view window, std::string_view control, bool all) {
+void result_menu(std::string_view window, std::string_view label, bool touch) {
     const window_layout* layout = find_layout(window);
     if (layout == nullptr) return;
-    window_controller& controller = state_of(*layout).controller;
-    if (all)
-        controller.copy_results_of(control);
-    else
-        controller.copy_result(control);
-}
-
-void show_working(std::string_view window, std::string_view control, bool all) {
-    const window_layout* layout = find_layout(window);
-    if (layout == nullptr) return;
-    window_controller& controller = state_of(*layout).controller;
-    if (all)
-        controller.show_working_of(control);
-    else
-        controller.show_working(control);
-}
-
-void result_menu(std::string_view window, std::string_view label) {
-    const window_layout* layout = find_layout(window);
-    if (layout == nullptr) return;
-    for (const menu_item& item : model::result_menu(state_of(*layout).controller.view_of(label)))
+    const menu_screen screen = touch ? menu_screen::touch : menu_screen::desktop;
+    for (const menu_item& item : state_of(*layout).controller.menu_of(label, screen))
         page_menu_item(static_cast<int>(item.command), std::string(item.text).c_str(),
                        std::string(item.shortcut).c_str(), item.enabled);
+}
+
+void choose(std::string_view window, std::string_view label, int command) {
+    const window_layout* layout = find_layout(window);
+    if (layout == nullptr) return;
+    for (const menu_item& item : state_of(*layout).controller.menu_of(label))
+        if (static_cast<int>(item.command) == command) state_of(*layout).controller.choose(label, item.command);
+}
+
+bool key(std::string_view window, std::string_view focused, const key_press& pressed) {
+    const window_layout* layout = find_layout(window);
+    return layout != nullptr && state_of(*layout).controller.key(pressed, focused);
 }
 
 }  // namespace kvamel::web

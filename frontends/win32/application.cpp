@@ -7,7 +7,8 @@ namespace kvamel::win32 {
 application::application() {
     start_ = std::make_unique<form>(
         model::start_layout(), screen_reader_,
-        form::hooks{[this](const model::window_layout& l) { open(l); }, [this](form& f) { closed(f); }});
+        form::hooks{[this](std::string_view button) { application_.press(start_->layout(), button); },
+                    [this](form& f) { closed(f); }});
 }
 
 application::~application() {
@@ -20,11 +21,11 @@ form* application::window(const model::window_layout& layout) const {
     return found == slots_.end() ? nullptr : found->second.get();
 }
 
-void application::open(const model::window_layout& layout) {
-    std::unique_ptr<form>& slot = slots_[&layout];
-    if (!slot) slot = std::make_unique<form>(layout, screen_reader_, form::hooks{{}, [this](form& f) { closed(f); }});
-    slot->show();
+void application::make_window(const model::window_layout& layout) {
+    slots_[&layout] = std::make_unique<form>(layout, screen_reader_, form::hooks{{}, [this](form& f) { closed(f); }});
 }
+
+void application::open_window(const model::window_layout& layout) { slots_.at(&layout)->show(); }
 
 void application::closed(form&) {
     // Like the Linux program: it ends when its last window is closed.
@@ -35,28 +36,15 @@ void application::closed(form&) {
 }
 
 bool application::navigate(MSG& message) {
-    // A note's balloon goes with the next key or click, wherever it lands.
-    if (message.message == WM_KEYDOWN || message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)
+    // Whatever the pupil does next, wherever it lands, may take a note away.
+    const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    const bool click = message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN;
+    if ((key && model::note_goes_at(model::user_act::key)) || (click && model::note_goes_at(model::user_act::click)))
         hide_balloon();
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     form* window = form::of(root);
     if (window == nullptr) return false;
-    // Ctrl+Shift+C: every result of the frame where the focus is, as the
-    // results' context menu offers; Ctrl+Shift+H: their workings.
-    const auto pressed = [&](const model::shortcut& s) {
-        return message.message == WM_KEYDOWN && message.wParam == static_cast<WPARAM>(s.key) &&
-               ((GetKeyState(VK_CONTROL) & 0x8000) != 0) == s.control &&
-               ((GetKeyState(VK_SHIFT) & 0x8000) != 0) == s.shift;
-    };
-    if (pressed(model::copy_all_shortcut) || pressed(model::working_shortcut)) {
-        if (const model::control* focused = window->row(GetFocus())) {
-            if (pressed(model::copy_all_shortcut))
-                window->copy_all_results(focused->name);
-            else
-                window->show_workings_of(focused->name);
-        }
-        return true;
-    }
+    if (key && window->key(message.wParam, GetFocus())) return true;
     return IsDialogMessageW(root, &message);
 }
 

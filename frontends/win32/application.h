@@ -5,13 +5,14 @@
 
 #include "accessibility.h"
 #include "form.h"
+#include "model/application.h"
 
 #include <map>
 #include <memory>
 
 namespace kvamel::win32 {
 
-class application {
+class application : private model::application_view {
 public:
     application();
     ~application();
@@ -23,8 +24,8 @@ public:
     // The calculator window in a layout's slot, nullptr until first opened.
     form* window(const model::window_layout& layout) const;
 
-    // Makes the window on the first call, shows it and brings it to the front.
-    void open(const model::window_layout& layout);
+    // Opens a calculator window as its button does.
+    void open(const model::window_layout& layout) { application_.open(layout); }
 
     // Keyboard navigation for a message meant for one of our windows.
     static bool navigate(MSG& message);
@@ -33,11 +34,15 @@ public:
     int run();
 
 private:
+    void make_window(const model::window_layout& layout) override;
+    void open_window(const model::window_layout& layout) override;
     void closed(form& window);
 
     accessibility screen_reader_;
     std::unique_ptr<form> start_;
+    // The widgets of the windows the controller had made.
     std::map<const model::window_layout*, std::unique_ptr<form>> slots_;
+    model::application_controller application_{*this};
 };
 
 }  // namespace kvamel::win32

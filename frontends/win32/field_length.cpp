@@ -44,6 +44,11 @@ void limit_field(HWND edit) { SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WP
 bool show_balloon(HWND edit, const std::wstring& title, const std::wstring& note) {
     EDITBALLOONTIP balloon{sizeof balloon, title.c_str(), note.c_str(), TTI_WARNING};
     if (SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon))) return true;
+    show_own_balloon(edit, title, note);
+    return false;
+}
+
+void show_own_balloon(HWND edit, const std::wstring& title, const std::wstring& note) {
     HWND tip = own_balloon(edit);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -55,7 +60,6 @@ bool show_balloon(HWND edit, const std::wstring& title, const std::wstring& note
     GetWindowRect(edit, &box);
     SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM((box.left + box.right) / 2, box.bottom));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    return false;
 }
 
 void hide_balloon() {

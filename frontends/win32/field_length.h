@@ -18,6 +18,9 @@ void say_field_is_full(HWND edit);
 // a tracking tooltip of the program's, which hide_balloon takes away. True
 // where the edit showed its own.
 bool show_balloon(HWND edit, const std::wstring& title, const std::wstring& note);
+// Always the program's own, which stays until hide_balloon: the edit's own
+// goes of itself after a while.
+void show_own_balloon(HWND edit, const std::wstring& title, const std::wstring& note);
 void hide_balloon();
 
 }  // namespace kvamel::win32

@@ -360,9 +360,18 @@ void form::show_message(std::string_view button, std::string_view title, std::st
 void form::press(const item& button) {
     if (model::calculator_for(layout_, button.row->name) != nullptr) {
         controller_.press(button.row->name);
-    } else if (hooks_.open)
-        if (const model::window_layout* opened = model::window_opened_by(layout_, button.row->name))
-            hooks_.open(*opened);
+    } else if (hooks_.pressed)
+        hooks_.pressed(button.row->name);
+}
+
+bool form::key(WPARAM virtual_key, HWND focused) {
+    model::key_press pressed;
+    if (virtual_key >= 'A' && virtual_key <= 'Z') pressed.key = static_cast<char>(virtual_key);
+    pressed.control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    pressed.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    pressed.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    const model::control* c = row(focused);
+    return pressed.key != 0 && controller_.key(pressed, c ? c->name : "");
 }
 
 LRESULT form::colour(HDC dc, HWND control, bool edit) {

@@ -23,8 +23,8 @@ namespace kvamel::win32 {
 class form : private model::window_view {
 public:
     struct hooks {
-        // A start-window button asks for the calculator window it opens.
-        std::function<void(const model::window_layout&)> open;
+        // A button that calculates nothing was pressed: it may open a window.
+        std::function<void(std::string_view button)> pressed;
         // The user closed this window: it is hidden, not destroyed.
         std::function<void(form&)> closed;
     };
@@ -52,6 +52,9 @@ public:
     // control belongs with; the window that shows them, nullptr before.
     void show_working_of_result(std::string_view label);
     void show_workings_of(std::string_view control);
+    // A key went down in one of this window's controls: true where the
+    // controller took it as one of its shortcuts.
+    bool key(WPARAM virtual_key, HWND focused);
 
     // The form behind one of its own top-level windows, else nullptr.
     static form* of(HWND window);

@@ -33,8 +33,8 @@ void form::mark_field(std::string_view name, std::string_view note) {
 }
 
 void form::show_note(std::string_view field, std::string_view note) {
-    // A balloon with the warning icon; it goes at the next key or click.
-    show_balloon(control(field), widen(model::message_title), widen(note));
+    // A balloon with the warning icon, kept until the model says it goes.
+    show_own_balloon(control(field), widen(model::message_title), widen(note));
 }
 
 // The mark sits at the right end inside the field, the text kept clear of it.

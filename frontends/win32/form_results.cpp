@@ -7,16 +7,13 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 namespace kvamel::win32 {
 
 namespace {
 
 using model::control_kind;
-
-constexpr UINT copy_menu_id = 1;
-constexpr UINT copy_all_menu_id = 2;
-constexpr UINT working_menu_id = 3;
 
 }  // namespace
 
@@ -70,24 +67,19 @@ void form::context_menu(HWND control, POINT at) {
         at = {box.left, box.bottom};
     }
     HMENU menu = CreatePopupMenu();
-    for (const model::menu_item& item : model::result_menu(controller_.view_of(result->row->name))) {
+    const std::vector<model::menu_item> items = controller_.menu_of(result->row->name);
+    // An item's id is its place in the model's list, from 1: 0 is no choice.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const model::menu_item& item = items[i];
         if (item.separated) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         std::string text(item.text);
         if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
-        const UINT id = item.command == model::result_command::copy       ? copy_menu_id
-                        : item.command == model::result_command::copy_all ? copy_all_menu_id
-                                                                          : working_menu_id;
-        AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), id, widen(text).c_str());
+        AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), i + 1, widen(text).c_str());
     }
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
     DestroyMenu(menu);
-    if (chosen == copy_menu_id)
-        copy_result(result->row->name);
-    else if (chosen == copy_all_menu_id)
-        copy_all_results(result->row->name);
-    else if (chosen == working_menu_id)
-        show_working_of_result(result->row->name);
+    if (chosen >= 1 && chosen <= items.size()) controller_.choose(result->row->name, items[chosen - 1].command);
 }
 
 void form::show_working_of_result(std::string_view label) { controller_.show_working(label); }

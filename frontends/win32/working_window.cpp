@@ -2,6 +2,7 @@
 
 #include "dpi.h"
 #include "font_cache.h"
+#include "model/placement.h"
 #include "model/working.h"
 #include "text.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <iterator>
 
 namespace kvamel::win32 {
 
@@ -17,9 +17,6 @@ namespace {
 
 // No "Kvamel." prefix: that names the calculator windows.
 constexpr wchar_t class_name[] = L"KvamelWorking";
-// Room for the longest working line of the formulas, in average characters.
-constexpr int columns = 56, rows = 12;
-constexpr int gap = 8;  // between the calculator and its working, at 96 dpi
 
 void register_class() {
     static bool registered = false;
@@ -118,7 +115,7 @@ LRESULT CALLBACK working_window::procedure(HWND window, UINT message, WPARAM wpa
 void working_window::set_font() {
     const int dpi = dpi::of_window(window_);
     LOGFONTW font = message_font(dpi);
-    font.lfHeight = font.lfHeight * 5 / 4;
+    font.lfHeight = static_cast<LONG>(font.lfHeight * model::working_font_scale);
     HDC dc = GetDC(text_);
     HFONT made = CreateFontIndirectW(&font);
     // The message font where it has the exponents, else the first face that has.
@@ -143,7 +140,8 @@ void working_window::set_font() {
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(text_, dc);
-    RECT outer{0, 0, tm.tmAveCharWidth * columns, (tm.tmHeight + tm.tmExternalLeading) * rows};
+    const model::extent size = model::working_size(tm.tmAveCharWidth, tm.tmHeight + tm.tmExternalLeading);
+    RECT outer{0, 0, size.width, size.height};
     dpi::adjust_window_rect(outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                             static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -219,24 +217,14 @@ void working_window::place_beside() {
     RECT beside{}, own{};
     GetWindowRect(calculator_, &beside);
     GetWindowRect(window_, &own);
-    const int width = own.right - own.left, height = own.bottom - own.top;
-    const int space = MulDiv(gap, dpi::of_window(calculator_), dpi::standard);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(calculator_, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT room = monitor.rcWork;
-    // To the right, else to the left, else below; where none has room, to
-    // the right as far as the screen allows.
-    const POINT candidates[] = {{beside.right + space, beside.top},
-                                {beside.left - space - width, beside.top},
-                                {beside.left, beside.bottom + space}};
-    const auto fits = [&](POINT p) {
-        return p.x >= room.left && p.y >= room.top && p.x + width <= room.right && p.y + height <= room.bottom;
+    const auto rectangle = [](const RECT& r) {
+        return model::rectangle{r.left, r.top, r.right - r.left, r.bottom - r.top};
     };
-    const auto found = std::find_if(std::begin(candidates), std::end(candidates), fits);
-    POINT at = found != std::end(candidates) ? *found : candidates[0];
-    at.x = std::clamp<LONG>(at.x, room.left, std::max<LONG>(room.left, room.right - width));
-    at.y = std::clamp<LONG>(at.y, room.top, std::max<LONG>(room.top, room.bottom - height));
+    const model::point at = model::place_working(rectangle(beside), {own.right - own.left, own.bottom - own.top},
+                                                 rectangle(monitor.rcWork), dpi::of_window(calculator_));
     SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -282,3 +282,47 @@ std::vector<menu_item> result_menu(const result_view& result) {
 }
 
 }  // namespace kvamel::model
+
+namespace kvamel::model {
+
+std::vector<menu_item> window_controller::menu_of(std::string_view label, menu_screen screen) const {
+    if (result_of(label) == nullptr) return {};
+    std::vector<menu_item> items = result_menu(view_of(label));
+    if (screen == menu_screen::touch)
+        for (menu_item& item : items) item.shortcut = {};
+    return items;
+}
+
+void window_controller::choose(std::string_view label, result_command command) {
+    switch (command) {
+    case result_command::copy: copy_result(label); break;
+    case result_command::copy_all: copy_results_of(label); break;
+    case result_command::show_working: show_working(label); break;
+    }
+}
+
+bool window_controller::key(const key_press& key, std::string_view focused) {
+    const auto is = [&](const shortcut& s) {
+        return key.key == s.key && key.control == s.control && key.shift == s.shift && !key.alt;
+    };
+    if (is(copy_all_shortcut)) {
+        copy_results_of(focused);
+        return true;
+    }
+    if (is(working_shortcut)) {
+        show_working_of(focused);
+        return true;
+    }
+    return false;
+}
+
+bool note_goes_at(user_act act) {
+    switch (act) {
+    case user_act::key:
+    case user_act::click:
+    case user_act::tap: return true;
+    }
+    return true;
+}
+
+}  // namespace kvamel::model

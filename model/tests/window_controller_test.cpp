@@ -464,6 +464,85 @@ TEST_F(window_controller_test, a_results_menu_offers_what_it_can_do_now_with_eac
     EXPECT_FALSE(result_menu(powers.view_of("rez2"))[2].enabled) << "a text from outside has no working";
 }
 
+TEST_F(window_controller_test, a_menu_says_its_items_shortcuts_on_a_desktop_only) {
+    const auto rows = [](const std::vector<menu_item>& menu) {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const menu_item& item : menu) shown.emplace_back(item.text, item.shortcut);
+        return shown;
+    };
+    using rows_t = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(rows(progressions.menu_of("rez3")), (rows_t{{"Копировать", ""},
+                                                          {"Копировать все результаты", "Ctrl+Shift+C"},
+                                                          {"Показать решение", "Ctrl+Shift+H"}}));
+    EXPECT_EQ(rows(progressions.menu_of("rez3", menu_screen::touch)),
+              (rows_t{{"Копировать", ""}, {"Копировать все результаты", ""}, {"Показать решение", ""}}));
+    EXPECT_TRUE(progressions.menu_of("s4").empty()) << "a field has no result menu";
+
+    view.fields = {{"s4", "1"}, {"s5", "3"}, {"s6", "2"}};
+    progressions.press("Комманда2");
+    for (const menu_screen screen : {menu_screen::desktop, menu_screen::touch}) {
+        const std::vector<menu_item> menu = progressions.menu_of("rez3", screen);
+        ASSERT_EQ(menu.size(), 3u);
+        EXPECT_TRUE(menu[0].enabled && menu[1].enabled && menu[2].enabled);
+    }
+    EXPECT_FALSE(progressions.menu_of("rez1")[0].enabled) << "the other frame has nothing to copy";
+}
+
+TEST_F(window_controller_test, a_chosen_item_does_its_command_for_its_label) {
+    view.fields = {{"s4", "1"}, {"s5", "3"}, {"s6", "2"}};
+    progressions.press("Комманда2");
+    progressions.choose("rez4", result_command::copy);
+    progressions.choose("rez4", result_command::copy_all);
+    EXPECT_EQ(view.clipboard, (std::vector<std::string>{"4", "Sn = 7\nBn = 4\n"}));
+    progressions.choose("rez4", result_command::show_working);
+    ASSERT_EQ(view.workings.size(), 1u);
+    EXPECT_EQ(view.workings.back().second, progressions.working_text("rez4"));
+}
+
+struct key_case {
+    const char* name;
+    key_press key;
+    const char* focused;
+    bool taken;
+    std::size_t copies, workings;
+};
+
+class key_test : public window_controller_test, public ::testing::WithParamInterface<key_case> {};
+
+TEST_P(key_test, the_shortcuts_go_to_the_frame_in_use) {
+    view.fields = {{"s4", "1"}, {"s5", "3"}, {"s6", "2"}};
+    progressions.press("Комманда2");
+    const key_case& c = GetParam();
+    EXPECT_EQ(progressions.key(c.key, c.focused), c.taken);
+    ASSERT_EQ(view.clipboard.size(), c.copies);
+    ASSERT_EQ(view.workings.size(), c.workings);
+    if (c.copies) {
+        EXPECT_EQ(view.clipboard.back(), "Sn = 7\nBn = 4\n");
+    }
+    if (c.workings) {
+        EXPECT_EQ(view.workings.back().second.substr(0, 4), "Sₙ");
+    }
+}
+
+const key_case key_cases[] = {
+    {"ctrl_shift_c_copies_the_frames_results", {'C', true, true, false}, "s5", true, 1, 0},
+    {"ctrl_shift_h_shows_the_frames_workings", {'H', true, true, false}, "Комманда2", true, 0, 1},
+    {"ctrl_c_is_the_fields_own", {'C', true, false, false}, "s5", false, 0, 0},
+    {"shift_c_is_a_letter", {'C', false, true, false}, "s5", false, 0, 0},
+    {"with_alt_it_is_another_key", {'C', true, true, true}, "s5", false, 0, 0},
+    {"another_letter_does_nothing", {'X', true, true, false}, "s5", false, 0, 0},
+    {"outside_a_frame_it_is_taken_and_does_nothing", {'C', true, true, false}, "Метка16", true, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(keys, key_test, ::testing::ValuesIn(key_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(shown_note, goes_at_the_next_key_click_or_tap) {
+    EXPECT_TRUE(note_goes_at(user_act::key));
+    EXPECT_TRUE(note_goes_at(user_act::click));
+    EXPECT_TRUE(note_goes_at(user_act::tap));
+}
+
 // What one press tells screen readers, once, when it ends.
 TEST_F(window_controller_test, a_press_says_each_result_by_its_spoken_name_once) {
     view.fields = {{"s", "2"}};

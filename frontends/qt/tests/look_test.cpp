@@ -351,10 +351,10 @@ void look_test::windows_open_without_measuring_after_the_start_has_waited() {
     for (const model::control* c : focus_chain(start.layout())) {
         const window_layout* opens = window_opened_by(start.layout(), c->name);
         QVERIFY(opens);
-        QVERIFY(start.opened(*opens) && !start.opened(*opens)->isVisible());
-        QVERIFY(start.opened(*opens)->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(made_window(*opens) && !made_window(*opens)->isVisible());
+        QVERIFY(made_window(*opens)->testAttribute(Qt::WA_WState_Created));
         start.named<QPushButton>(c->name)->click();
-        QVERIFY(start.opened(*opens)->isVisible());
+        QVERIFY(made_window(*opens)->isVisible());
         QCOMPARE(int(kvamel::qt::answered_questions().size()), measured);
         QCOMPARE(QApplication::allWidgets().size(), widgets);
     }

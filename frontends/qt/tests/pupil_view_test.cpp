@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 
@@ -203,6 +204,12 @@ void pupil_view_test::all_results_of_a_frame_are_copied() {
     QAction* copy_all = menu->findChild<QAction*>(q("copy_all"));
     QVERIFY(copy_all);
     QCOMPARE(copy_all->text(), q("Копировать все результаты"));
+    // Its keys shown beside it, as the model gives them.
+    QCOMPARE(copy_all->shortcut().toString(QKeySequence::PortableText),
+             QString::fromUtf8(model::copy_all_shortcut.text.data(), qsizetype(model::copy_all_shortcut.text.size())));
+    QAction* copy = menu->findChild<QAction*>(q("copy"));
+    QVERIFY(copy);
+    QVERIFY(copy->shortcut().isEmpty());
     QGuiApplication::clipboard()->clear();
     copy_all->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), q("Sn = 25\nAn = 9\n"));

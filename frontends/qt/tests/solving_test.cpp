@@ -154,8 +154,8 @@ void solving_test::same_names_in_two_windows_stay_apart() {
     start.show_window();
     click(start, q("Комманда1"));
     click(start, q("Комманда2"));
-    form& form1 = *start.powers();
-    form& form2 = *start.progressions();
+    form& form1 = *made_window(model::powers_layout());
+    form& form2 = *made_window(model::progressions_layout());
     type(form1, q("s"), q("3"));
     click(form1, q("Комманда1"));
     QCOMPARE(form2.named<QLineEdit>("s")->text(), QString());
@@ -276,7 +276,7 @@ void solving_test::fault_box_is_window_modal_and_leaves_others_usable() {
     start_window start;
     start.show_window();
     click(start, q("Комманда1"));
-    form& form1 = *start.powers();
+    form& form1 = *made_window(model::powers_layout());
     type(form1, q("s"), q("1e200"));
     click(form1, q("Комманда1"));
     QMessageBox* box = fault_box(form1);
@@ -286,7 +286,7 @@ void solving_test::fault_box_is_window_modal_and_leaves_others_usable() {
     QCOMPARE(box->icon(), QMessageBox::Warning);
 
     click(start, q("Комманда2"));
-    form& form2 = *start.progressions();
+    form& form2 = *made_window(model::progressions_layout());
     type(form2, q("s"), q("1"));
     type(form2, q("s1"), q("5"));
     type(form2, q("s2"), q("2"));

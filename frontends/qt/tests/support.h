@@ -43,6 +43,14 @@ inline std::unique_ptr<form> make_window(const QString& name) {
     return std::make_unique<form>(*model::find_layout(name.toStdString()));
 }
 
+// A calculator window as the program made it, found among the top-level
+// windows by its layout; nullptr before it is made.
+inline form* made_window(const model::window_layout& layout) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<form*>(w); f && &f->layout() == &layout) return f;
+    return nullptr;
+}
+
 inline void type(form& w, const QString& field, const QString& text) {
     w.named<QLineEdit>(field.toStdString())->setText(text);
 }

@@ -27,7 +27,7 @@ int top_levels_named(const QString& name) {
 }
 
 form* opened(start_window& start, const QString& button) {
-    return button == q("Комманда1") ? static_cast<form*>(start.powers()) : static_cast<form*>(start.progressions());
+    return made_window(*model::window_opened_by(start.layout(), button.toStdString()));
 }
 
 }  // namespace
@@ -151,8 +151,8 @@ void windows_test::closing_start_leaves_calculators_working() {
     QVERIFY(start.close());
     QVERIFY(!start.isVisible());
 
-    auto* form1 = start.powers();
-    auto* form2 = start.progressions();
+    auto* form1 = made_window(model::powers_layout());
+    auto* form2 = made_window(model::progressions_layout());
     QVERIFY(form1->isVisible());
     QVERIFY(form2->isVisible());
     type(*form1, q("s"), q("2"));
@@ -171,11 +171,11 @@ void windows_test::closing_a_calculator_leaves_the_rest() {
     start.show_window();
     click(start, q("Комманда1"));
     click(start, q("Комманда2"));
-    QVERIFY(start.powers()->close());
+    QVERIFY(made_window(model::powers_layout())->close());
     QVERIFY(start.isVisible());
-    QVERIFY(start.progressions()->isVisible());
+    QVERIFY(made_window(model::progressions_layout())->isVisible());
     click(start, q("Комманда1"));
-    QVERIFY(start.powers()->isVisible());
+    QVERIFY(made_window(model::powers_layout())->isVisible());
 }
 
 void windows_test::prompts_are_buddies_of_their_fields_data() {

@@ -4,6 +4,7 @@
 
 #include "support.h"
 
+#include "model/placement.h"
 #include "model/press.h"
 #include "model/working.h"
 #include "qt/colours.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -248,6 +250,15 @@ void working_test::one_read_only_window_beside_each_calculator() {
                             .arg(w.frameGeometry().height())));
     auto* text = shown.findChild<QPlainTextEdit*>(QStringLiteral("working_text"));
     QVERIFY(text);
+    // As large and where the model says, from the text's font and the screen.
+    const QFontMetrics metrics(text->font());
+    const model::extent size = model::working_size(metrics.horizontalAdvance(QLatin1Char('0')), metrics.lineSpacing());
+    QCOMPARE(shown.size(), QSize(size.width, size.height));
+    const auto rectangle = [](const QRect& r) { return model::rectangle{r.left(), r.top(), r.width(), r.height()}; };
+    const QRect frame = shown.frameGeometry();
+    const model::point at = model::place_working(rectangle(w.frameGeometry()), {frame.width(), frame.height()},
+                                                 rectangle(w.screen()->availableGeometry()));
+    QCOMPARE(frame.topLeft(), QPoint(at.x, at.y));
     QVERIFY(text->isReadOnly());
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);

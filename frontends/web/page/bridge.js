@@ -18,7 +18,7 @@ function handOver(value) {
 function call(entry, ...args) {
     const pointers = args.map((a) => (typeof a === "string" ? handOver(a) : a));
     try {
-        entry(...pointers);
+        return entry(...pointers);
     } finally {
         pointers.forEach((p, i) => typeof args[i] === "string" && _free(p));
     }
@@ -55,7 +55,7 @@ let menu = null;
 // A result's menu as the model has it now.
 function resultMenu(panel, output) {
     menu = [];
-    kvamelResultMenu(panel.model.name, output.id);
+    kvamelResultMenu(panel.model.name, output.id, coarse.matches);
     const items = menu;
     menu = null;
     return items;

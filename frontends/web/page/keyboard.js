@@ -65,16 +65,15 @@ function tab(panel, back) {
     nextChain[back ? nextChain.length - 1 : 0].focus();
 }
 
-// The keyboard's way to the whole texts, and to the workings: the results of the frame in use.
+// A key for the model's shortcuts (the whole texts and the workings of the
+// frame in use): the controller says whether it was one, and does it.
 function copyKey(panel, event) {
-    const pressed = (keys) =>
-        event.ctrlKey === keys.control && event.shiftKey === keys.shift && !event.altKey && event.code === keys.code;
-    const working = texts.working && pressed(texts.working);
-    if (!working && !pressed(texts)) return;
-    event.preventDefault();
+    const letter = /^Key[A-Z]$/.test(event.code) ? event.code.charCodeAt(3) : 0;
+    if (!letter) return;
     const focused = panel.root.activeElement;
     panel.workingFor = focused;
-    (working ? kvamelWorking : kvamelCopy)(panel.model.name, focused ? focused.id : "", true);
+    const id = focused ? focused.id : "";
+    if (kvamelKey(panel.model.name, id, letter, event.ctrlKey, event.shiftKey, event.altKey)) event.preventDefault();
 }
 
 // Each calculator window and working that opens is a step of the

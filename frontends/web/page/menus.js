@@ -18,9 +18,12 @@ function placeInside(box, x, y, above) {
 function offerCopy(panel, output, event) {
     event.preventDefault();
     const menu = panel.root.getElementById("copy-menu") || copyMenu(panel);
-    const keys = !coarse.matches;
-    menu.replaceChildren(...resultMenu(panel, output).map((entry) => menuItem(panel, menu, output, entry, keys)));
-    menu.classList.toggle("keys", keys);
+    const items = resultMenu(panel, output);
+    menu.replaceChildren(...items.map((entry) => menuItem(panel, menu, output, entry)));
+    menu.classList.toggle(
+        "keys",
+        items.some((entry) => entry.shortcut),
+    );
     // A tap has no point worth keeping: the menu goes under the result.
     const r = output.getBoundingClientRect();
     const at =
@@ -60,26 +63,19 @@ function copyMenu(panel) {
     return menu;
 }
 
-// One of the model's items: what it does is its command's.
-function menuItem(panel, menu, output, entry, keys) {
+// One of the model's items, chosen through the controller.
+function menuItem(panel, menu, output, entry) {
     const ids = ["copy", "copy-all", "show-working"];
-    const chosen = [
-        () => kvamelCopy(panel.model.name, output.id, false),
-        () => kvamelCopy(panel.model.name, output.id, true),
-        () => {
-            panel.workingFor = output;
-            kvamelWorking(panel.model.name, output.id, false);
-        },
-    ];
     const item = make("button", { type: "button", role: "menuitem", id: ids[entry.command] }, entry.text);
     item.disabled = !entry.enabled;
     if (entry.shortcut) {
         item.setAttribute("aria-keyshortcuts", entry.shortcut.replace("Ctrl", "Control"));
-        if (keys) item.append(make("kbd", { "aria-hidden": "true" }, entry.shortcut));
+        item.append(make("kbd", { "aria-hidden": "true" }, entry.shortcut));
     }
     item.addEventListener("click", () => {
         menu.hidePopover();
-        chosen[entry.command]();
+        panel.workingFor = output;
+        kvamelChoose(panel.model.name, output.id, entry.command);
     });
     return item;
 }
@@ -235,8 +231,10 @@ function workingFits(name, line) {
     return measure.measureText(line).width <= widest ? 1 : 0;
 }
 
-// A field's note shown under it without hovering, until the next key,
-// click or tap, or a few seconds; the model says it with what the press changed.
+// A field's note shown under it without hovering, until the user's next
+// act that the model says takes it away; the model says it with what the
+// press changed.
+const noteActs = { key: 0, click: 1, tap: 2 };
 function showNote(name, field, note) {
     const panel = windows.get(name);
     const input = controlOf(panel, field);
@@ -250,15 +248,17 @@ function showNote(name, field, note) {
     const client = panel.root.querySelector(".client").getBoundingClientRect();
     Object.assign(shown.style, { left: `${box.left - client.left}px`, top: `${box.bottom - client.top + 2}px` });
     shown.hidden = false;
-    const hide = () => {
+    if (shown.hide) for (const type of ["keydown", "pointerdown"]) document.removeEventListener(type, shown.hide, true);
+    shown.hide = (event) => {
+        const act = event.type === "keydown" ? "key" : event.pointerType === "mouse" ? "click" : "tap";
+        if (!kvamelNoteGoes(noteActs[act])) return;
         shown.hidden = true;
-        clearTimeout(shown.timer);
-        for (const type of ["keydown", "pointerdown"]) document.removeEventListener(type, hide, true);
+        for (const type of ["keydown", "pointerdown"]) document.removeEventListener(type, shown.hide, true);
     };
-    clearTimeout(shown.timer);
-    shown.timer = setTimeout(hide, 8000);
+    const hide = shown.hide;
     // After this press's own events have passed.
     setTimeout(() => {
+        if (shown.hide !== hide || shown.hidden) return;
         for (const type of ["keydown", "pointerdown"]) document.addEventListener(type, hide, true);
     });
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kvamel::win32 {
@@ -313,6 +314,51 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
     EXPECT_EQ(clipboard_text(), widen(whole));
 }
 
+// A result's menu shows the model's items, each shortcut beside its text, and
+// greys what cannot be done yet.
+TEST_F(calculation, a_results_menu_is_the_models) {
+    form& f = opened(model::progressions_layout());
+    const HWND label = f.control("rez3");
+    struct shown_item {
+        std::wstring text;
+        bool enabled;
+    };
+    std::vector<shown_item> shown;
+    while_modal(
+        [&] {
+            RECT r{};
+            GetWindowRect(label, &r);
+            SendMessageW(f.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label),
+                         MAKELPARAM(r.left + 2, r.top + 2));
+        },
+        [&] {
+            const auto menus = thread_windows(L"#32768");
+            if (!menus.empty()) {
+                const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menus.front(), MN_GETHMENU, 0, 0));
+                for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                    MENUITEMINFOW info{};
+                    info.cbSize = sizeof info;
+                    info.fMask = MIIM_FTYPE | MIIM_STATE;
+                    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+                    if (info.fType & MFT_SEPARATOR) continue;
+                    wchar_t text[128]{};
+                    GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                    shown.push_back({text, (info.fState & MFS_GRAYED) == 0});
+                }
+            }
+            EndMenu();
+        });
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, widen(model::copy_command));
+    EXPECT_EQ(shown[1].text,
+              widen(std::string(model::copy_all_command) + "\t" + std::string(model::copy_all_shortcut.text)));
+    EXPECT_EQ(shown[2].text,
+              widen(std::string(model::working_command) + "\t" + std::string(model::working_shortcut.text)));
+    EXPECT_FALSE(shown[0].enabled) << "nothing to copy yet";
+    EXPECT_TRUE(shown[1].enabled);
+    EXPECT_FALSE(shown[2].enabled) << "no working yet";
+}
+
 // What a screen reader gets from a control's own object, as it asks for it.
 struct heard {
     std::wstring name;
@@ -381,6 +427,35 @@ TEST_F(calculation, keeps_field_names_and_result_descriptions_for_screen_readers
             std::printf("this platform does not hand annotations of %s to IAccessible\n", row.control);
         }
     }
+}
+
+// The controller takes Ctrl+Shift+C and Ctrl+Shift+H, and no other letter
+// or modifiers: Ctrl+C stays the field's own copy.
+TEST_F(calculation, only_the_models_shortcuts_are_taken_from_the_keys) {
+    form& f = opened(model::progressions_layout());
+    struct row {
+        WPARAM key;
+        bool control, shift, alt, taken;
+    } rows[] = {
+        {'C', true, true, false, true},   {'H', true, true, false, true}, {'C', true, false, false, false},
+        {'C', false, true, false, false}, {'C', true, true, true, false}, {'X', true, true, false, false},
+    };
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE old[3] = {keys[VK_CONTROL], keys[VK_SHIFT], keys[VK_MENU]};
+    for (const row& r : rows) {
+        keys[VK_CONTROL] = r.control ? 0x80 : 0;
+        keys[VK_SHIFT] = r.shift ? 0x80 : 0;
+        keys[VK_MENU] = r.alt ? 0x80 : 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(f.key(r.key, f.control("s5")), r.taken)
+            << char(r.key) << " control " << r.control << " shift " << r.shift << " alt " << r.alt;
+    }
+    keys[VK_CONTROL] = old[0];
+    keys[VK_SHIFT] = old[1];
+    keys[VK_MENU] = old[2];
+    SetKeyboardState(keys);
+    if (form_probe{f}.working() != nullptr) SendMessageW(form_probe{f}.working()->window(), WM_CLOSE, 0, 0);
 }
 
 // A formula caption is heard in words and drawn as written; its result is

@@ -176,6 +176,36 @@ TEST(field_note, the_first_field_read_in_part_shows_its_note_in_a_balloon) {
     EXPECT_FALSE(balloon_shown(f)) << "fields read whole show no balloon";
 }
 
+TEST(field_note, a_shown_note_stays_until_the_next_key_or_click) {
+    application program;
+    program.start().show();
+    program.open(model::progressions_layout());
+    form& f = *program.window(model::progressions_layout());
+    pump();
+    type(f.control("s"), "1 000");
+    const auto press = [&] {
+        SetFocus(f.control("Комманда1"));
+        click(f.control("Комманда1"));
+        pump();
+    };
+    press();
+    ASSERT_TRUE(balloon_shown(f));
+    pump();
+    EXPECT_TRUE(balloon_shown(f)) << "messages alone leave it";
+    ASSERT_TRUE(model::note_goes_at(model::user_act::key));
+    press_key(VK_RIGHT);
+    EXPECT_FALSE(balloon_shown(f)) << "a key takes it away";
+
+    press();
+    ASSERT_TRUE(balloon_shown(f));
+    ASSERT_TRUE(model::note_goes_at(model::user_act::click));
+    MSG m{};
+    m.hwnd = f.control("s4");
+    m.message = WM_LBUTTONDOWN;
+    application::navigate(m);
+    EXPECT_FALSE(balloon_shown(f)) << "a click takes it away";
+}
+
 class contact_note : public ::testing::TestWithParam<int> {};
 
 // The note is a read-only edit, so that the address can be copied; it wraps

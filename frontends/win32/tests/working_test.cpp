@@ -80,6 +80,18 @@ TEST_F(working, shows_the_models_working_of_a_result_beside_its_calculator) {
     GetWindowRect(f.window(), &calculator);
     GetWindowRect(shown, &beside);
     EXPECT_FALSE(IntersectRect(&overlap, &calculator, &beside));
+    // Where the model says, on the screen's free area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(f.window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const auto rectangle = [](const RECT& r) {
+        return model::rectangle{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    const model::point at =
+        model::place_working(rectangle(calculator), {beside.right - beside.left, beside.bottom - beside.top},
+                             rectangle(monitor.rcWork), form_probe{f}.dpi());
+    EXPECT_EQ(beside.left, at.x);
+    EXPECT_EQ(beside.top, at.y);
 
     // One window per calculator: the next working replaces the text.
     f.show_working_of_result("r1");

@@ -82,6 +82,24 @@ struct menu_item {
 };
 std::vector<menu_item> result_menu(const result_view& result);
 
+// Where a menu is shown: a desktop's menus show each item's shortcut text, a
+// touch screen's none, having no keyboard to press them on.
+enum class menu_screen { desktop, touch };
+
+// A key as the front end got it: its letter, capital, or 0 for any other.
+struct key_press {
+    char key = 0;
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+};
+
+// When a note shown after a press goes: at the user's next key, click or
+// tap, wherever it lands, and never of itself on a timer, so that a slow
+// reader is not robbed of it (the field's mark keeps it too).
+enum class user_act { key, click, tap };
+bool note_goes_at(user_act act);
+
 // What a front end does for the controller of one of its windows. Controls
 // are named by their layout names.
 class window_view {
@@ -146,6 +164,16 @@ public:
     void copy_result(std::string_view label);
     // «Копировать все результаты» from any control of a frame.
     void copy_results_of(std::string_view control);
+
+    // A result label's menu: its items in order, with their texts, their
+    // shortcut texts where the screen shows them, and whether each can be
+    // chosen now.
+    std::vector<menu_item> menu_of(std::string_view label, menu_screen screen = menu_screen::desktop) const;
+    // An item of a result label's menu was chosen.
+    void choose(std::string_view label, result_command command);
+    // A key went to a control of this window (the one with the focus):
+    // true where it was one of the shortcuts, done for that control's frame.
+    bool key(const key_press& key, std::string_view focused);
 
     // «Показать решение» on a result label: its working.
     void show_working(std::string_view label);
