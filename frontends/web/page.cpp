@@ -1,6 +1,7 @@
 #include "page.h"
 
 #include "bridge.h"
+#include "model/placement.h"
 #include "model/working.h"
 
 #include <cstdlib>
@@ -23,6 +24,7 @@ std::string taken(char* text) {
 void started() {
     // The shortcuts are the model's; the menus' texts come with each menu.
     page_working_shortcut(working_shortcut.control, working_shortcut.shift, working_shortcut.key);
+    page_working_scale(working_font_scale);
     page_started(copy_all_shortcut.control, copy_all_shortcut.shift, copy_all_shortcut.key);
 }
 

@@ -83,6 +83,9 @@ const page = {
     workingShortcut(control, shift, key) {
         texts.working = { control, shift, code: keyCode(key) };
     },
+    workingScale(scale) {
+        document.documentElement.style.setProperty("--working-scale", String(scale));
+    },
     separator: browserSeparator,
     fail(what) {
         console.error("Квамель:", what);

@@ -83,6 +83,19 @@ class WorkingTest(PageTest):
         self.assertNotIn("= " + self.caption("form2", "rez1"), shown["lines"], "only the frame in use")
         self.assertEqual(self.control("form2", "s5").get_attribute("value"), "5", "the keys typed nothing")
 
+    def test_the_working_is_written_larger_than_its_window_by_the_models_scale(self):
+        self.fill({"s": "2", "s1": "10", "s2": "-3"})
+        self.control("form2", "Комманда1").click()
+        self.menu_item("rez1").click()
+        self.assertIsNotNone(self.popover())
+        text, around, scale = self.driver.execute_script("""
+            const text = document.getElementById('form2').shadowRoot.getElementById('working-text');
+            const size = (e) => parseFloat(getComputedStyle(e).fontSize);
+            return [size(text), size(text.parentElement),
+                    getComputedStyle(document.documentElement).getPropertyValue('--working-scale')];""")
+        self.assertGreater(float(scale), 1, "the scale the model hands over")
+        self.assertAlmostEqual(text / around, float(scale), delta=0.01)
+
     def test_long_lines_break_after_an_operator_which_the_next_line_repeats(self):
         self.fill({"s": "123456.789", "s1": "98765.4321", "s2": "-4567.891"})
         self.control("form2", "Комманда1").click()
