@@ -16,6 +16,8 @@
 #include <limits>
 #include <string>
 
+#include <locale.h>
+
 namespace kvamel::calc {
 
 namespace {
@@ -117,8 +119,8 @@ char* write_exponent(char* out, int exponent) {
 }  // namespace
 
 // strtod rounds correctly and is small beside a reader with its own tables;
-// it sees only the span checked here, so never a space, a '+', a hex form or
-// a locale's decimal point other than '.' (the page's C library has none).
+// it sees only the span checked here, so never a space, a '+' or a hex
+// form, and reads it in the C locale, whatever the program's locale is.
 std::from_chars_result read_number(const char* first, const char* last, Number& value) {
     const bool negative = first != last && *first == '-';
     const char* p = negative ? first + 1 : first;
@@ -140,7 +142,8 @@ std::from_chars_result read_number(const char* first, const char* last, Number& 
     const char* end = decimal_end(p, last);
     if (end == p) return {first, std::errc::invalid_argument};
     const std::string text(first, end);
-    const Number read = std::strtod(text.c_str(), nullptr);
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const Number read = strtod_l(text.c_str(), nullptr, c_locale);
     // From_chars reports out of range where strtod gives ±inf or ±0.
     if (std::isinf(read) || (read == 0 && has_nonzero_digit(p, end))) return {end, std::errc::result_out_of_range};
     value = read;
