@@ -142,8 +142,14 @@ std::from_chars_result read_number(const char* first, const char* last, Number& 
     const char* end = decimal_end(p, last);
     if (end == p) return {first, std::errc::invalid_argument};
     const std::string text(first, end);
+#ifdef __EMSCRIPTEN__
+    // Its C library reads numbers in the C locale only; a locale object
+    // would only add code.
+    const Number read = std::strtod(text.c_str(), nullptr);
+#else
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     const Number read = strtod_l(text.c_str(), nullptr, c_locale);
+#endif
     // From_chars reports out of range where strtod gives ±inf or ±0.
     if (std::isinf(read) || (read == 0 && has_nonzero_digit(p, end))) return {end, std::errc::result_out_of_range};
     value = read;
