@@ -5,14 +5,14 @@ SHELL := /bin/bash
 # The screen reader's test listens through AT-SPI in a D-Bus session of its own.
 PACKAGES := g++ cmake ninja-build make qt6-base-dev libgtest-dev libgmock-dev \
             qt6-translations-l10n qt6ct fonts-dejavu-core locales valgrind \
-            libfast-float-dev libfmt-dev xvfb x11-utils \
+            libfmt-dev xvfb x11-utils \
             dbus-daemon at-spi2-core python3-pyatspi
 LOCALES  := ru_RU.UTF-8 en_US.UTF-8 de_DE.UTF-8
 # What the page and its tests need: emscripten with GoogleTest's sources, the
-# charconv libraries' headers, a native compiler for the cross-check, terser
+# charconv library's headers, a native compiler for the cross-check, terser
 # to make the scripts small, brotli for the precompressed files, and a
 # browser with its driver.
-WEB_PACKAGES := emscripten googletest libfast-float-dev libfmt-dev g++ cmake ninja-build make terser brotli \
+WEB_PACKAGES := emscripten googletest libfmt-dev g++ cmake ninja-build make terser brotli \
                 python3 chromium chromium-driver python3-selenium fonts-dejavu-core
 # npm fetches the accessibility checker that the page's tests inject (pinned
 # in frontends/web/tests); Debian's package, unless a node that brings its own

@@ -1,4 +1,4 @@
-// The page's number reading and writing (fast_float and fmt), built natively,
+// The page's number reading and writing (strtod and fmt), built natively,
 // against the C++ library's from_chars and to_chars: the same result, the
 // same end and the same error for every text read and every double written,
 // shortest or rounded to fewer digits, into a buffer of any size.

@@ -1,32 +1,60 @@
-// For a C++ library without floating-point charconv: reading by fast_float,
-// writing by fmt's Dragonbox, both shaped to std::from_chars/std::to_chars;
+// For a C++ library without floating-point charconv: reading by the C
+// library's strtod over the span that from_chars would take, writing by
+// fmt's Dragonbox, both shaped to std::from_chars/std::to_chars;
 // rounding to fewer digits from Dragonbox's, with fmt's bigint where the
 // exact value decides.
 #include "number_chars.h"
 
-#include <fast_float/fast_float.h>
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
+
+#include <locale.h>
 
 namespace kvamel::calc {
 
 namespace {
 
-// fast_float gives ±inf or ±0 with no error where from_chars reports
-// result_out_of_range; a zero counts only when some digit is not 0.
+const char* digits_end(const char* p, const char* last) {
+    while (p != last && is_digit(*p)) ++p;
+    return p;
+}
+
+// Whether [p, last) starts with word, in either case.
+bool starts_with_word(const char* p, const char* last, const char* word) {
+    for (; *word != 0; ++p, ++word)
+        if (p == last || (*p | 0x20) != *word) return false;
+    return true;
+}
+
+// The end of the decimal number that starts at p (no sign), as from_chars
+// reads it with chars_format::general, or p where there is none.
+const char* decimal_end(const char* p, const char* last) {
+    const char* whole_end = digits_end(p, last);
+    const char* end = whole_end;
+    if (end != last && *end == '.') end = digits_end(end + 1, last);
+    if (end - p == (whole_end != end ? 1 : 0)) return p;  // no digit at all
+    if (end != last && (*end == 'e' || *end == 'E')) {
+        const char* exponent = end + 1;
+        if (exponent != last && (*exponent == '+' || *exponent == '-')) ++exponent;
+        const char* exponent_end = digits_end(exponent, last);
+        if (exponent_end != exponent) end = exponent_end;
+    }
+    return end;
+}
+
+// A zero counts as an underflow only when some digit is not 0.
 bool has_nonzero_digit(const char* first, const char* last) {
     for (const char* p = first; p != last && *p != 'e' && *p != 'E'; ++p)
         if (*p >= '1' && *p <= '9') return true;
     return false;
-}
-
-bool has_digit(const char* first, const char* last) {
-    return std::any_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::to_chars_result too_large(char* last) { return {last, std::errc::value_too_large}; }
@@ -90,15 +118,42 @@ char* write_exponent(char* out, int exponent) {
 
 }  // namespace
 
+// strtod rounds correctly and is small beside a reader with its own tables;
+// it sees only the span checked here, so never a space, a '+' or a hex
+// form, and reads it in the C locale, whatever the program's locale is.
 std::from_chars_result read_number(const char* first, const char* last, Number& value) {
-    Number read = 0;
-    const auto result = fast_float::from_chars(first, last, read, fast_float::chars_format::general);
-    if (result.ec != std::errc{}) return {result.ptr, result.ec};
-    // "inf" itself is no overflow; a number of digits that reads as inf is.
-    if ((std::isinf(read) && has_digit(first, result.ptr)) || (read == 0 && has_nonzero_digit(first, result.ptr)))
-        return {result.ptr, std::errc::result_out_of_range};
+    const bool negative = first != last && *first == '-';
+    const char* p = negative ? first + 1 : first;
+    if (starts_with_word(p, last, "inf")) {
+        p += starts_with_word(p, last, "infinity") ? 8 : 3;
+        value = negative ? -std::numeric_limits<Number>::infinity() : std::numeric_limits<Number>::infinity();
+        return {p, std::errc{}};
+    }
+    if (starts_with_word(p, last, "nan")) {
+        p += 3;
+        if (p != last && *p == '(') {
+            const char* q = p + 1;
+            while (q != last && (is_digit(*q) || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || *q == '_')) ++q;
+            if (q != last && *q == ')') p = q + 1;
+        }
+        value = negative ? -std::numeric_limits<Number>::quiet_NaN() : std::numeric_limits<Number>::quiet_NaN();
+        return {p, std::errc{}};
+    }
+    const char* end = decimal_end(p, last);
+    if (end == p) return {first, std::errc::invalid_argument};
+    const std::string text(first, end);
+#ifdef __EMSCRIPTEN__
+    // Its C library reads numbers in the C locale only; a locale object
+    // would only add code.
+    const Number read = std::strtod(text.c_str(), nullptr);
+#else
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const Number read = strtod_l(text.c_str(), nullptr, c_locale);
+#endif
+    // From_chars reports out of range where strtod gives ±inf or ±0.
+    if (std::isinf(read) || (read == 0 && has_nonzero_digit(p, end))) return {end, std::errc::result_out_of_range};
     value = read;
-    return {result.ptr, std::errc{}};
+    return {end, std::errc{}};
 }
 
 std::to_chars_result write_number(char* first, char* last, Number value, std::chars_format format) {

@@ -1,4 +1,4 @@
-// The portable number reading and writing (fast_float and fmt), built
+// The portable number reading and writing (strtod and fmt), built
 // natively, against the C++ library's own from_chars and to_chars.
 #include "number_chars.h"
 
