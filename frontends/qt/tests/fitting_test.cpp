@@ -9,7 +9,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace kvamel::qt;
@@ -81,7 +83,7 @@ void fitting_test::another_start_size_is_searched() {
     }
 }
 
-enum class other { family, face, line_height, caption_width, no_condensed_face };
+enum class other { family, face, line_height, caption_width, condensed_faces };
 
 void fitting_test::a_check_that_finds_other_fonts_falls_back_to_the_search_data() {
     QTest::addColumn<int>("change");
@@ -89,7 +91,7 @@ void fitting_test::a_check_that_finds_other_fonts_falls_back_to_the_search_data(
     QTest::newRow("another face") << int(other::face);
     QTest::newRow("another line height") << int(other::line_height);
     QTest::newRow("another caption width") << int(other::caption_width);
-    QTest::newRow("no condensed face") << int(other::no_condensed_face);
+    QTest::newRow("other condensed faces") << int(other::condensed_faces);
 }
 
 // The table of this machine with one start's check altered, one way at a time.
@@ -106,9 +108,11 @@ void fitting_test::a_check_that_finds_other_fonts_falls_back_to_the_search() {
         case other::face: was.face = "Oblique"; break;
         case other::line_height: ++was.line_height; break;
         case other::caption_width: --was.caption_width; break;
-        case other::no_condensed_face: {
+        case other::condensed_faces: {
+            // Those of this machine gone, or one where it has none.
             QStringList faces = QString::fromUtf8(was.faces).split(QLatin1Char('\n'));
-            faces.removeIf([](const QString& f) { return f.contains(QLatin1String("Condensed")); });
+            if (faces.removeIf([](const QString& f) { return f.contains(QLatin1String("Condensed")); }) == 0)
+                faces.append(QStringLiteral("Condensed"));
             altered.text = faces.join(QLatin1Char('\n')).toStdString();
             QVERIFY(altered.text != was.faces);
             was.faces = altered.text.c_str();
@@ -127,6 +131,11 @@ void fitting_test::a_check_that_finds_other_fonts_falls_back_to_the_search() {
 // fonts (its condensed faces, or the family the start fonts resolve to).
 void fitting_test::changed_fonts_on_the_machine_are_searched() {
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) QSKIP("needs a changed font configuration (FONTCONFIG_FILE)");
+    if (qEnvironmentVariable("KVAMEL_HIDDEN_FONTS") == QLatin1String("no-condensed-faces") &&
+        std::none_of(compiled_fitting.starts.begin(), compiled_fitting.starts.end(), [](const compiled_start& s) {
+            return std::string_view(s.faces).find("Condensed") != std::string_view::npos;
+        }))
+        QSKIP("this machine has no condensed faces to hide");
     int searched = 0;
     for (const compiled_question& question : compiled_fitting.questions) {
         const QFont start = start_of(compiled_fitting.starts[std::size_t(question.start)]);
