@@ -35,7 +35,7 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix g++-mingw-
 LINT_PACKAGES := clang-format-19 shellcheck git
 CLANG_FORMAT  := clang-format-19
 
-.PHONY: format lint deps build run launch deb test test-linux test-model test-x86-64-v3 test-asan fuzz bench screenshots clean \
+.PHONY: format lint deps build run launch deb test test-linux test-model test-x86-64-v3 test-asan fuzz bench bench-build screenshots clean \
         windows-deps windows test-windows web-deps web serve-web test-web bench-web lighthouse-web web-screenshots
 
 # Every C++ file in the one style of .clang-format, and the page's scripts
@@ -95,8 +95,14 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	fuzz/run $(FUZZ_SECONDS)
 
-bench: build
+bench: build bench-build
 	bench/run
+
+# The benchmarks built, not run: CI keeps them building with the code they measure.
+bench-build: deps
+	@scripts/ensure-packages libbenchmark-dev
+	cmake --preset bench
+	cmake --build --preset bench
 
 # The .deb in build/release/, with the dependencies dpkg-shlibdeps finds
 # (without dpkg-dev cpack would build one that depends on nothing).

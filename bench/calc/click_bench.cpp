@@ -61,11 +61,14 @@ program& the_program() {
     return p;
 }
 
+// The window of a layout, as the start window's buttons made it.
 form* window_named(std::string_view name) {
     program& p = the_program();
-    if (name == "form1") return p.start->powers();
-    if (name == "form2") return p.start->progressions();
-    return p.start.get();
+    const kvamel::model::window_layout* layout = kvamel::model::find_layout(name);
+    if (layout == &p.start->layout()) return p.start.get();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<form*>(w); f && &f->layout() == layout) return f;
+    return nullptr;
 }
 
 struct click_case {

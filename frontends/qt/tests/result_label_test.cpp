@@ -205,8 +205,7 @@ void result_label_test::decimal_comma_locale() {
     click(w, q("Комманда1"));
     // Narrowed so that no font down to the floor shows it whole: every
     // result of the frame, as a frame's results have boxes of one size.
-    for (result_label* r : label(w, "rez3").parentWidget()->findChildren<result_label*>())
-        r->resize(45, r->height());
+    for (result_label* r : label(w, "rez3").parentWidget()->findChildren<result_label*>()) r->resize(45, r->height());
     form_test_access::set_caption(w, "rez3", q("-1,7976931348623157E+308"));
     pin_c_locale();
     QCOMPARE(label(w, "rez2").caption(), q("1,21"));
