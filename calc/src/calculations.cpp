@@ -80,25 +80,30 @@ calculation written_all(std::vector<const char*> letters, const char* const* lab
     return made;
 }
 
-checked value_of(const formula& f, int index, std::span<const Number> fields, evaluation* trace) {
+// A term's value; where it or an operand faulted, `faulted` holds the first
+// fault and the value means nothing. A plain Number on the way up, so that
+// the happy path carries no fault.
+Number value_of(const formula& f, int index, std::span<const Number> fields, evaluation* trace, checked& faulted) {
     const term& t = f.terms[static_cast<std::size_t>(index)];
-    checked value{t.what == term::kind::field ? fields[t.field] : t.constant, f.label};
+    Number value = t.what == term::kind::field ? fields[t.field] : t.constant;
     if (t.what == term::kind::operation) {
         // The left operand first: the first operation in that order that
         // faults is the one that ends the calculation, and nothing after it
         // is computed.
-        const checked left = value_of(f, t.left, fields, trace);
-        if (left.faulted()) return left;
-        const checked right = value_of(f, t.right, fields, trace);
-        if (right.faulted()) return right;
-        value = checked::of(t.op, left, right);
-        if (value.faulted()) {
+        const Number left = value_of(f, t.left, fields, trace, faulted);
+        if (faulted.faulted()) return 0;
+        const Number right = value_of(f, t.right, fields, trace, faulted);
+        if (faulted.faulted()) return 0;
+        const checked result = checked::of(t.op, {left, f.label}, {right, f.label});
+        if (result.faulted()) {
+            faulted = result;
             if (trace != nullptr) trace->faulted = index;
-            return value;
+            return 0;
         }
+        value = result.value();
     }
     if (trace != nullptr) {
-        trace->values[static_cast<std::size_t>(index)] = value.value();
+        trace->values[static_cast<std::size_t>(index)] = value;
         trace->computed[static_cast<std::size_t>(index)] = true;
     }
     return value;
@@ -145,8 +150,10 @@ evaluated evaluate(const formula& f, std::span<const Number> fields, evaluation*
         trace->computed.assign(f.terms.size(), false);
         trace->faulted = -1;
     }
-    const checked value = value_of(f, f.root, fields, trace);
-    return {value.value(), value.fault()};
+    checked faulted{0};
+    const Number value = value_of(f, f.root, fields, trace, faulted);
+    if (faulted.faulted()) return {0, faulted.fault()};
+    return {value, {}};
 }
 
 std::optional<arithmetic_fault> solve(const calculation& c, std::span<const std::string_view> texts,
