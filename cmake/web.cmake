@@ -8,11 +8,12 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_CXX_COMPILER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)
 
-# emcc's default turns a throw into an abort; arithmetic_fault must be caught.
-# WebAssembly's own exceptions, not emulated ones through JavaScript: less
-# code, and no wasm-to-JS trip around every call that may throw.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+# No exceptions: a calculation's fault is a value, and nothing the page runs
+# catches one. Without them no function carries landing pads and no runtime
+# unwinds, a sixth of the WebAssembly; what the C++ library would throw (no
+# memory) aborts the program instead.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
 # Small enough for the page's budget: -Os with link-time optimisation, and no
-# RTTI beyond the type information exceptions need. Never -Oz: it links a
-# smaller, older pow whose last digits differ from glibc's.
+# RTTI. Never -Oz: it links a smaller, older pow whose last digits differ
+# from glibc's.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG -flto -fno-rtti" CACHE STRING "")

@@ -8,7 +8,7 @@ using namespace kvamel;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::press<3>(
         data, size, calc::arithmetic_labels,
-        [](const auto& f, const calc::result_sink& sink) { calc::solve_arithmetic(f[0], f[1], f[2], sink); },
+        [](const auto& f, const calc::result_sink& sink) { return calc::solve_arithmetic(f[0], f[1], f[2], sink); },
         [](const std::array<double, 3>& v) { return plain::arithmetic(v[0], v[1], v[2]); });
     return 0;
 }

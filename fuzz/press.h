@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,17 +72,15 @@ void press(const std::uint8_t* data, std::size_t size, const std::array<const ch
                      text.data(), shown.c_str(), want);
         ++next;
     };
-    try {
-        solve(fields, sink);
+    const std::optional<calc::arithmetic_fault> fault = solve(fields, sink);
+    if (!fault) {
         KVAMEL_CHECK(!field_overflow && faulting == R, "no fault, %zu results written", next);
-    } catch (const calc::arithmetic_fault& fault) {
-        if (field_overflow) {
-            KVAMEL_CHECK(fault.label().empty() && next == 0, "%s", fault.what());
-            KVAMEL_CHECK(fault.kind() == calc::fault_kind::overflow, "%s", fault.what());
-        } else {
-            KVAMEL_CHECK(faulting < R && next == faulting, "%s after %zu results", fault.what(), next);
-            KVAMEL_CHECK(fault.label() == labels[faulting], "%s, not at %s", fault.what(), labels[faulting]);
-        }
+    } else if (field_overflow) {
+        KVAMEL_CHECK(fault->label().empty() && next == 0, "%s", fault->what());
+        KVAMEL_CHECK(fault->kind() == calc::fault_kind::overflow, "%s", fault->what());
+    } else {
+        KVAMEL_CHECK(faulting < R && next == faulting, "%s after %zu results", fault->what(), next);
+        KVAMEL_CHECK(fault->label() == labels[faulting], "%s, not at %s", fault->what(), labels[faulting]);
     }
 }
 

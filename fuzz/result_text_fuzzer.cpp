@@ -38,13 +38,11 @@ void check_round_trip(double value, locale_t locale, const char* separator) {
     // Typed back into a field, the text reads with a full stop only: all of it
     // in C, up to the comma elsewhere.
     const fuzz::reading typed = fuzz::read_leading_number(text);
-    try {
-        const double read = calc::field_value(text);
-        KVAMEL_CHECK(!typed.overflow && fuzz::same_bits(read, typed.value), "'%s' reads as %a, not %a", text.c_str(),
-                     read, typed.value);
-    } catch (const calc::arithmetic_fault&) {
-        KVAMEL_CHECK(typed.overflow, "'%s' faults on reading", text.c_str());
-    }
+    const double read = calc::field_value(text);
+    if (typed.overflow)
+        KVAMEL_CHECK(std::isinf(read), "'%s' beyond range reads as %a", text.c_str(), read);
+    else
+        KVAMEL_CHECK(fuzz::same_bits(read, typed.value), "'%s' reads as %a, not %a", text.c_str(), read, typed.value);
 }
 
 }  // namespace

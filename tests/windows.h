@@ -43,16 +43,13 @@ inline outcome expected_outcome(std::size_t which, const std::vector<std::string
     outcome o;
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     calc::evaluation current;
-    try {
-        calc::solve(
-            calculators()[which].calculation(), views,
-            [&](std::string_view label, std::string_view text, const calc::evaluation&) {
-                o.written.emplace_back(std::string(label), std::string(text));
-            },
-            current);
-    } catch (const calc::arithmetic_fault&) {
-        o.fault = true;
-    }
+    o.fault = calc::solve(
+                  calculators()[which].calculation(), views,
+                  [&](std::string_view label, std::string_view text, const calc::evaluation&) {
+                      o.written.emplace_back(std::string(label), std::string(text));
+                  },
+                  current)
+                  .has_value();
     return o;
 }
 

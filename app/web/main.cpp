@@ -4,14 +4,8 @@
 
 #include "page.h"
 
-#include <exception>
-
 int main() {
-    try {
-        kvamel::web::show_window(kvamel::model::start_layout());
-        kvamel::web::started();
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
+    kvamel::web::show_window(kvamel::model::start_layout());
+    kvamel::web::started();
     return 0;
 }

@@ -31,16 +31,10 @@ BENCHMARK_CAPTURE(field_value_short, comma, "2,5");
 
 constexpr std::size_t million = 1'000'000;
 
-// A million characters in a field; the fault of an overflowing number is
-// part of reading it, so it is caught inside the loop.
+// A million characters in a field; an overflowing number reads as an
+// infinity, which its calculation then reports.
 void field_value_million(benchmark::State& state, std::string text) {
-    for (auto _ : state) {
-        try {
-            benchmark::DoNotOptimize(field_value(text));
-        } catch (const arithmetic_fault&) {
-            benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(field_value(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK_CAPTURE(field_value_million, fraction_digits, "0." + std::string(million - 2, '3'))
@@ -89,15 +83,17 @@ void calculation(benchmark::State& state, Press press) {
     for (auto _ : state) press(sink);
     benchmark::DoNotOptimize(keep.chars);
 }
-BENCHMARK_CAPTURE(calculation, powers, [](const result_sink& sink) { solve_powers("1.5", sink); })->Name("powers");
+BENCHMARK_CAPTURE(calculation, powers, [](const result_sink& sink) {
+    benchmark::DoNotOptimize(solve_powers("1.5", sink));
+})->Name("powers");
 BENCHMARK_CAPTURE(calculation, formulas, [](const result_sink& sink) {
-    solve_formulas("3.5", "-1.25", sink);
+    benchmark::DoNotOptimize(solve_formulas("3.5", "-1.25", sink));
 })->Name("formulas");
 BENCHMARK_CAPTURE(calculation, arithmetic_progression, [](const result_sink& sink) {
-    solve_arithmetic("1", "1000000", "1", sink);
+    benchmark::DoNotOptimize(solve_arithmetic("1", "1000000", "1", sink));
 })->Name("arithmetic_progression");
 BENCHMARK_CAPTURE(calculation, geometric_progression, [](const result_sink& sink) {
-    solve_geometric("2", "10", "3", sink);
+    benchmark::DoNotOptimize(solve_geometric("2", "10", "3", sink));
 })->Name("geometric_progression");
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "checked.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -78,31 +80,27 @@ calculation written_all(std::vector<const char*> letters, const char* const* lab
     return made;
 }
 
-checked apply(operation op, checked left, checked right) {
-    switch (op) {
-    case operation::add: return left + right;
-    case operation::subtract: return left - right;
-    case operation::multiply: return left * right;
-    case operation::divide: return left / right;
-    case operation::power: return pow(left, right);
-    case operation::read_field: break;
-    }
-    return left;
-}
-
-Number value_of(const formula& f, int index, std::span<const Number> fields, evaluation* trace) {
+// A term's value; where it or an operand faulted, `faulted` holds the first
+// fault and the value means nothing. A plain Number on the way up, so that
+// the happy path carries no fault.
+Number value_of(const formula& f, int index, std::span<const Number> fields, evaluation* trace, checked& faulted) {
     const term& t = f.terms[static_cast<std::size_t>(index)];
-    Number value = t.constant;
-    if (t.what == term::kind::field) {
-        value = fields[t.field];
-    } else if (t.what == term::kind::operation) {
+    Number value = t.what == term::kind::field ? fields[t.field] : t.constant;
+    if (t.what == term::kind::operation) {
         // The left operand first: the first operation in that order that
-        // faults is the one that ends the calculation.
-        const checked left{value_of(f, t.left, fields, trace), f.label};
-        const checked right{value_of(f, t.right, fields, trace), f.label};
-        if (trace != nullptr) trace->faulted = index;
-        value = apply(t.op, left, right).value();
-        if (trace != nullptr) trace->faulted = -1;
+        // faults is the one that ends the calculation, and nothing after it
+        // is computed.
+        const Number left = value_of(f, t.left, fields, trace, faulted);
+        if (faulted.faulted()) return 0;
+        const Number right = value_of(f, t.right, fields, trace, faulted);
+        if (faulted.faulted()) return 0;
+        const checked result = checked::of(t.op, {left, f.label}, {right, f.label});
+        if (result.faulted()) {
+            faulted = result;
+            if (trace != nullptr) trace->faulted = index;
+            return 0;
+        }
+        value = result.value();
     }
     if (trace != nullptr) {
         trace->values[static_cast<std::size_t>(index)] = value;
@@ -111,29 +109,30 @@ Number value_of(const formula& f, int index, std::span<const Number> fields, eva
     return value;
 }
 
-Number read_field(std::string_view text, std::size_t field) {
-    try {
-        return field_value(text);
-    } catch (const arithmetic_fault& fault) {
-        throw fault.in_field(field);
-    }
-}
-
 // All fields are read, in order, before any result is computed; then each
-// result from the fields alone, the next after the sink returns.
+// result from the fields alone, the next after the sink returns. A fault
+// ends it there, before its result reaches the sink.
 template <typename Sink>
-void run(const calculation& c, std::span<const std::string_view> texts, Sink sink, evaluation* current) {
+std::optional<arithmetic_fault> run(const calculation& c, std::span<const std::string_view> texts, Sink sink,
+                                    evaluation* current) {
     std::vector<Number> fields(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) fields[i] = read_field(texts[i], i);
-    for (const formula& f : c.results) {
-        const Number value = evaluate(f, fields, current);
-        sink(f.label, result_text(value));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        fields[i] = field_value(texts[i]);
+        // A number beyond the range of Numbers reads as an infinity.
+        if (!std::isfinite(fields[i])) return arithmetic_fault(fault_kind::overflow, {}).in_field(i);
     }
+    for (const formula& f : c.results) {
+        evaluated result = evaluate(f, fields, current);
+        if (result.fault) return std::move(result.fault);
+        sink(f.label, result_text(result.value));
+    }
+    return std::nullopt;
 }
 
 // Without a trace: the same evaluator, for the label alone.
-void solve_plainly(const calculation& c, std::initializer_list<std::string_view> texts, const result_sink& sink) {
-    run(c, std::span(texts.begin(), texts.size()), sink, nullptr);
+std::optional<arithmetic_fault> solve_plainly(const calculation& c, std::initializer_list<std::string_view> texts,
+                                              const result_sink& sink) {
+    return run(c, std::span(texts.begin(), texts.size()), sink, nullptr);
 }
 
 template <std::size_t N>
@@ -143,7 +142,7 @@ std::vector<const char*> symbols(const char* const (&names)[N]) {
 
 }  // namespace
 
-Number evaluate(const formula& f, std::span<const Number> fields, evaluation* trace) {
+evaluated evaluate(const formula& f, std::span<const Number> fields, evaluation* trace) {
     if (trace != nullptr) {
         trace->of = &f;
         trace->fields.assign(fields.begin(), fields.end());
@@ -151,12 +150,15 @@ Number evaluate(const formula& f, std::span<const Number> fields, evaluation* tr
         trace->computed.assign(f.terms.size(), false);
         trace->faulted = -1;
     }
-    return value_of(f, f.root, fields, trace);
+    checked faulted{0};
+    const Number value = value_of(f, f.root, fields, trace, faulted);
+    if (faulted.faulted()) return {0, faulted.fault()};
+    return {value, {}};
 }
 
-void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink,
-           evaluation& current) {
-    run(c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
+std::optional<arithmetic_fault> solve(const calculation& c, std::span<const std::string_view> texts,
+                                      const worked_sink& sink, evaluation& current) {
+    return run(c, texts, [&](std::string_view label, std::string_view text) { sink(label, text, current); }, &current);
 }
 
 const calculation& powers_calculation() {
@@ -238,20 +240,22 @@ const calculation& geometric_calculation() {
     return c;
 }
 
-void solve_powers(std::string_view x, const result_sink& sink) { solve_plainly(powers_calculation(), {x}, sink); }
-
-void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink) {
-    solve_plainly(formulas_calculation(), {a, b}, sink);
+std::optional<arithmetic_fault> solve_powers(std::string_view x, const result_sink& sink) {
+    return solve_plainly(powers_calculation(), {x}, sink);
 }
 
-void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
-                      const result_sink& sink) {
-    solve_plainly(arithmetic_calculation(), {first_term, count, difference}, sink);
+std::optional<arithmetic_fault> solve_formulas(std::string_view a, std::string_view b, const result_sink& sink) {
+    return solve_plainly(formulas_calculation(), {a, b}, sink);
 }
 
-void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
-                     const result_sink& sink) {
-    solve_plainly(geometric_calculation(), {first_term, count, ratio}, sink);
+std::optional<arithmetic_fault> solve_arithmetic(std::string_view first_term, std::string_view count,
+                                                 std::string_view difference, const result_sink& sink) {
+    return solve_plainly(arithmetic_calculation(), {first_term, count, difference}, sink);
+}
+
+std::optional<arithmetic_fault> solve_geometric(std::string_view first_term, std::string_view count,
+                                                std::string_view ratio, const result_sink& sink) {
+    return solve_plainly(geometric_calculation(), {first_term, count, ratio}, sink);
 }
 
 }  // namespace kvamel::calc

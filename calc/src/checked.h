@@ -4,54 +4,84 @@
 #include "power.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace kvamel::calc {
 
 // A Number inside one result's formula. Each operation is the plain IEEE
-// operation, checked at once, and a fault names the result being computed.
+// operation, checked at once; a fault is kept in the value it gives, naming
+// the result being computed, and is what the formula ends with.
 //
-// The two operands of one C++ operator may be evaluated in either order.
-// The formulas here are written so that this cannot change what a fault
-// reports: wherever both operands of an operation can fault, both can only
-// overflow.
+// Once an operand carries a fault, an operation computes nothing and passes
+// that fault on. Where both operands carry one it passes the left one's,
+// whatever order C++ evaluated them in: the left operand is computed first,
+// so its fault is the first in the formula's own order.
 class checked {
 public:
     // Implicit, so that whole-number constants such as 2 take part exactly.
     constexpr checked(Number value, std::string_view label = {}) : value_(value), label_(label) {}
 
     Number value() const { return value_; }
-
-    friend checked operator+(checked a, checked b) { return a.result(a.value_ + b.value_, operation::add, b); }
-    friend checked operator-(checked a, checked b) { return a.result(a.value_ - b.value_, operation::subtract, b); }
-    friend checked operator*(checked a, checked b) { return a.result(a.value_ * b.value_, operation::multiply, b); }
-
-    friend checked operator/(checked a, checked b) {
-        if (b.value_ == 0) a.fail(fault_kind::division_by_zero, operation::divide, b);
-        return a.result(a.value_ / b.value_, operation::divide, b);
+    bool faulted() const { return fault_.has_value(); }
+    // The fault this value carries, or nothing.
+    std::optional<arithmetic_fault> fault() const {
+        if (!fault_) return std::nullopt;
+        return arithmetic_fault(fault_->kind, label_, fault_->op, fault_->left, fault_->right);
     }
 
+    friend checked operator+(checked a, checked b) { return of(operation::add, a, b); }
+    friend checked operator-(checked a, checked b) { return of(operation::subtract, a, b); }
+    friend checked operator*(checked a, checked b) { return of(operation::multiply, a, b); }
+    friend checked operator/(checked a, checked b) { return of(operation::divide, a, b); }
     // The maths library's pow, never a chain of products.
-    friend checked pow(checked p, checked q) {
-        if (p.value_ < 0 && std::trunc(q.value_) != q.value_) p.fail(fault_kind::undefined_power, operation::power, q);
-        if (p.value_ == 0 && q.value_ < 0) p.fail(fault_kind::division_by_zero, operation::power, q);
-        return p.result(power(p.value_, q.value_), operation::power, q);
+    friend checked pow(checked p, checked q) { return of(operation::power, p, q); }
+
+    // `left` op `right`, or the fault of either operand or of the operation.
+    static checked of(operation op, const checked& left, const checked& right) {
+        if (left.fault_) return left;
+        if (right.fault_) return right;
+        const Number p = left.value_;
+        const Number q = right.value_;
+        Number value = p;
+        switch (op) {
+        case operation::add: value = p + q; break;
+        case operation::subtract: value = p - q; break;
+        case operation::multiply: value = p * q; break;
+        case operation::divide:
+            if (q == 0) return left.failed(fault_kind::division_by_zero, op, right);
+            value = p / q;
+            break;
+        case operation::power:
+            if (p < 0 && std::trunc(q) != q) return left.failed(fault_kind::undefined_power, op, right);
+            if (p == 0 && q < 0) return left.failed(fault_kind::division_by_zero, op, right);
+            value = power(p, q);
+            break;
+        case operation::read_field: break;  // no operation of a formula
+        }
+        if (!std::isfinite(value)) return left.failed(fault_kind::overflow, op, right);
+        return {value, left.label_of(right)};
     }
 
 private:
+    struct fault_record {
+        fault_kind kind;
+        operation op;
+        Number left, right;  // the operands, as the formula wrote them
+    };
+
     std::string_view label_of(const checked& other) const { return label_.empty() ? other.label_ : label_; }
 
     // `this` is the left operand, `other` the right one.
-    [[noreturn]] void fail(fault_kind kind, operation op, const checked& other) const {
-        throw arithmetic_fault(kind, label_of(other), op, value_, other.value_);
-    }
-
-    checked result(Number value, operation op, const checked& other) const {
-        if (!std::isfinite(value)) fail(fault_kind::overflow, op, other);
-        return {value, label_of(other)};
+    checked failed(fault_kind kind, operation op, const checked& other) const {
+        checked f{0, label_of(other)};
+        f.fault_ = fault_record{kind, op, value_, other.value_};
+        return f;
     }
 
     Number value_;
     std::string_view label_;
+    std::optional<fault_record> fault_;
 };
 
 }  // namespace kvamel::calc

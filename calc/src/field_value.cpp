@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <system_error>
 
 namespace kvamel::calc {
@@ -97,8 +98,9 @@ Number field_value(std::string_view text) {
     // The scan admits only spans that from_chars reads whole.
     const auto ec = read_number(first, last, value).ec;
     if (ec == std::errc::result_out_of_range) {
-        if (s.magnitude > 0) throw arithmetic_fault(fault_kind::overflow, {});
-        value = 0;  // below the smallest subnormal: the nearest Number is zero
+        // Beyond the largest Number: an infinity, which the calculation
+        // reports as a fault; below the smallest subnormal: zero, the nearest.
+        value = s.magnitude > 0 ? std::numeric_limits<Number>::infinity() : 0;
     }
     return s.negative ? -value : value;
 }

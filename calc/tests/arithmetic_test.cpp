@@ -41,13 +41,10 @@ TEST_P(checked_operation, gives_the_ieee_value_or_faults_with_the_result_label) 
     const operation_case& c = GetParam();
     const checked a{c.left, "r7"};
     if (c.fault) {
-        try {
-            apply(c.op, a, c.right);
-            FAIL() << "no fault";
-        } catch (const arithmetic_fault& fault) {
-            EXPECT_EQ(fault.kind(), *c.fault);
-            EXPECT_EQ(fault.label(), "r7");
-        }
+        const std::optional<arithmetic_fault> fault = apply(c.op, a, c.right).fault();
+        ASSERT_TRUE(fault) << "no fault";
+        EXPECT_EQ(fault->kind(), *c.fault);
+        EXPECT_EQ(fault->label(), "r7");
     } else {
         const Number value = apply(c.op, a, c.right).value();
         EXPECT_EQ(value, c.expected);
@@ -112,17 +109,43 @@ INSTANTIATE_TEST_SUITE_P(exponents, checked_power, ::testing::Values(2, 3, 4),
                          [](const auto& info) { return "to_the_" + std::to_string(info.param); });
 
 TEST(checked_arithmetic, a_constant_takes_the_label_of_its_partner) {
-    try {
-        checked{1e308, "rez1"} * 2;
-        FAIL() << "no fault";
-    } catch (const arithmetic_fault& fault) {
-        EXPECT_EQ(fault.label(), "rez1");
-    }
-    try {
-        2 * checked{1e308, "rez2"};
-        FAIL() << "no fault";
-    } catch (const arithmetic_fault& fault) {
-        EXPECT_EQ(fault.label(), "rez2");
+    const std::optional<arithmetic_fault> left = (checked{1e308, "rez1"} * 2).fault();
+    ASSERT_TRUE(left) << "no fault";
+    EXPECT_EQ(left->label(), "rez1");
+    const std::optional<arithmetic_fault> right = (2 * checked{1e308, "rez2"}).fault();
+    ASSERT_TRUE(right) << "no fault";
+    EXPECT_EQ(right->label(), "rez2");
+}
+
+// Once an operand carries a fault, the operation passes it on untouched:
+// the left operand's where both carry one, since it was computed first.
+TEST(checked_arithmetic, a_fault_after_a_fault_keeps_the_first) {
+    const checked overflowed = checked{1e308, "r3"} * 2;
+    const checked divided = checked{1, "r3"} / 0;
+    const struct {
+        const char* name;
+        checked value;
+        fault_kind kind;
+        operation op;
+        Number left, right;
+    } cases[] = {
+        {"left_faulted", overflowed + divided, fault_kind::overflow, operation::multiply, 1e308, 2},
+        {"right_faulted", checked{1, "r3"} - divided, fault_kind::division_by_zero, operation::divide, 1, 0},
+        {"both_faulted_right_first", divided * overflowed, fault_kind::division_by_zero, operation::divide, 1, 0},
+        {"power_of_a_fault", pow(divided, checked{-8, "r3"}), fault_kind::division_by_zero, operation::divide, 1, 0},
+        {"fault_to_a_fraction", pow(checked{-8, "r3"}, overflowed), fault_kind::overflow, operation::multiply, 1e308,
+         2},
+        {"divided_by_a_faulted_zero", overflowed / checked{0, "r3"}, fault_kind::overflow, operation::multiply, 1e308,
+         2},
+    };
+    for (const auto& c : cases) {
+        const std::optional<arithmetic_fault> fault = c.value.fault();
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_EQ(fault->kind(), c.kind) << c.name;
+        EXPECT_EQ(fault->op(), c.op) << c.name;
+        EXPECT_EQ(fault->left(), c.left) << c.name;
+        EXPECT_EQ(fault->right(), c.right) << c.name;
+        EXPECT_EQ(fault->label(), "r3") << c.name;
     }
 }
 

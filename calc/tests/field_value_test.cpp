@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvamel::calc {
 namespace {
@@ -77,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(table, field_reading, ::testing::ValuesIn(readings),
 
 class field_overflow : public ::testing::TestWithParam<std::string> {};
 
+// An infinity of the number's sign, which a calculation takes as its fault.
 TEST_P(field_overflow, raises_overflow_with_no_label) {
-    try {
-        field_value(GetParam());
-        FAIL() << "no fault";
-    } catch (const arithmetic_fault& fault) {
-        EXPECT_EQ(fault.kind(), fault_kind::overflow);
-        EXPECT_TRUE(fault.label().empty());
-    }
+    const Number value = field_value(GetParam());
+    EXPECT_TRUE(std::isinf(value)) << value;
+    EXPECT_EQ(std::signbit(value), GetParam().find('-') != std::string::npos);
+    const std::optional<arithmetic_fault> fault =
+        solve_powers(GetParam(), [](std::string_view, std::string_view) { ADD_FAILURE() << "a result"; });
+    ASSERT_TRUE(fault) << "no fault";
+    EXPECT_EQ(fault->kind(), fault_kind::overflow);
+    EXPECT_TRUE(fault->label().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(table, field_overflow,
@@ -104,7 +108,7 @@ TEST(field_value, a_million_characters_read_whole) {
     EXPECT_EQ(field_value(std::string(1'000'000, '7').insert(0, "0.")), 0.7777777777777778);
     EXPECT_EQ(field_value(std::string(1'000'000, 'x')), 0);
     EXPECT_EQ(field_value(std::string(1'000'000, ' ') + "3"), 3);
-    EXPECT_THROW(field_value(std::string(1'000'000, '9')), arithmetic_fault);
+    EXPECT_TRUE(std::isinf(field_value(std::string(1'000'000, '9'))));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +38,9 @@ TEST_P(formula_data, trace_holds_every_term_and_the_root_is_the_value) {
     const calculation_case& c = GetParam();
     for (const formula& f : c.calc().results) {
         evaluation trace;
-        const Number value = evaluate(f, c.fields, &trace);
+        const evaluated result = evaluate(f, c.fields, &trace);
+        EXPECT_FALSE(result.fault) << f.label;
+        const Number value = result.value;
         EXPECT_EQ(trace.of, &f);
         EXPECT_EQ(trace.faulted, -1);
         ASSERT_EQ(trace.computed.size(), f.terms.size());
@@ -80,20 +84,45 @@ TEST_P(fault_trace, stops_at_the_operation_that_faulted) {
     const fault_trace_case& c = GetParam();
     const formula& f = c.calc().results[c.result];
     evaluation trace;
-    try {
-        evaluate(f, c.fields, &trace);
-        FAIL() << "no fault";
-    } catch (const arithmetic_fault& fault) {
-        ASSERT_GE(trace.faulted, 0);
-        const term& t = f.terms[static_cast<std::size_t>(trace.faulted)];
-        EXPECT_EQ(t.op, fault.op());
-        EXPECT_EQ(fault.label(), f.label);
-        EXPECT_FALSE(trace.computed[static_cast<std::size_t>(trace.faulted)]);
-        EXPECT_TRUE(trace.computed[static_cast<std::size_t>(t.left)]);
-        EXPECT_TRUE(trace.computed[static_cast<std::size_t>(t.right)]);
-        EXPECT_EQ(trace.values[static_cast<std::size_t>(t.left)], fault.left());
-        EXPECT_EQ(trace.values[static_cast<std::size_t>(t.right)], fault.right());
-        EXPECT_FALSE(trace.computed[static_cast<std::size_t>(f.root)]);
+    const std::optional<arithmetic_fault> fault = evaluate(f, c.fields, &trace).fault;
+    ASSERT_TRUE(fault) << "no fault";
+    ASSERT_GE(trace.faulted, 0);
+    const term& t = f.terms[static_cast<std::size_t>(trace.faulted)];
+    EXPECT_EQ(t.op, fault->op());
+    EXPECT_EQ(fault->label(), f.label);
+    EXPECT_FALSE(trace.computed[static_cast<std::size_t>(trace.faulted)]);
+    EXPECT_TRUE(trace.computed[static_cast<std::size_t>(t.left)]);
+    EXPECT_TRUE(trace.computed[static_cast<std::size_t>(t.right)]);
+    EXPECT_EQ(trace.values[static_cast<std::size_t>(t.left)], fault->left());
+    EXPECT_EQ(trace.values[static_cast<std::size_t>(t.right)], fault->right());
+    EXPECT_FALSE(trace.computed[static_cast<std::size_t>(f.root)]);
+}
+
+// Terms in the order they are computed: left operand, right operand, then
+// the operation.
+void in_evaluation_order(const formula& f, int index, std::vector<int>& order) {
+    const term& t = f.terms[static_cast<std::size_t>(index)];
+    if (t.what == term::kind::operation) {
+        in_evaluation_order(f, t.left, order);
+        in_evaluation_order(f, t.right, order);
+    }
+    order.push_back(index);
+}
+
+// Every term before the faulted operation in that order is computed, and no
+// other: the fault stops the formula, its right operands included.
+TEST_P(fault_trace, nothing_after_the_faulted_operation_is_computed) {
+    const fault_trace_case& c = GetParam();
+    const formula& f = c.calc().results[c.result];
+    evaluation trace;
+    ASSERT_TRUE(evaluate(f, c.fields, &trace).fault) << "no fault";
+    std::vector<int> order;
+    in_evaluation_order(f, f.root, order);
+    const auto faulted = std::find(order.begin(), order.end(), trace.faulted);
+    ASSERT_NE(faulted, order.end());
+    for (std::size_t i = 0; i < f.terms.size(); ++i) {
+        const bool before = std::find(order.begin(), faulted, static_cast<int>(i)) != faulted;
+        EXPECT_EQ(static_cast<bool>(trace.computed[i]), before) << "term " << i;
     }
 }
 
@@ -105,6 +134,8 @@ const fault_trace_case fault_trace_cases[] = {
     {"zero_over_zero", geometric_calculation, 0, {5, 3, 1}},
     {"zero_to_a_negative_power", geometric_calculation, 1, {0, 0, 0}},
     {"negative_base_to_a_fraction", geometric_calculation, 0, {1, 0.5, -2}},
+    // The power in the dividend overflows; the divisor 1 − q would not fault.
+    {"dividend_overflow_before_its_divisor", geometric_calculation, 0, {1, 400, 10}},
 };
 
 INSTANTIATE_TEST_SUITE_P(faults, fault_trace, ::testing::ValuesIn(fault_trace_cases),

@@ -150,8 +150,9 @@ TEST(platform_power, calculations_use_it) {
     testing::locale_guard locale("C");
     ASSERT_TRUE(locale.ok());
     std::string sum, term;
-    solve_geometric("1", "61", "0.95",
-                    [&](std::string_view label, std::string_view text) { (label == "rez3" ? sum : term) = text; });
+    EXPECT_FALSE(solve_geometric("1", "61", "0.95", [&](std::string_view label, std::string_view text) {
+        (label == "rez3" ? sum : term) = text;
+    }));
     const pow_function runtime = pow_of_loaded(L"ucrtbase.dll");
     ASSERT_NE(runtime, nullptr);
     EXPECT_EQ(term, result_text(runtime(0.95, 60)));

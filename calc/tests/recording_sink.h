@@ -2,13 +2,14 @@
 
 #include "calc/calc.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,32 +38,31 @@ inline std::ostream& operator<<(std::ostream& out, const outcome& o) {
 template <typename Solve>
 outcome record(Solve solve) {
     outcome o;
-    try {
-        solve([&](std::string_view label, std::string_view text) {
-            o.results.emplace_back(std::string(label), std::string(text));
-        });
-    } catch (const arithmetic_fault& fault) {
-        o.fault = fault.kind();
-        o.fault_label = std::string(fault.label());
+    const std::optional<arithmetic_fault> fault = solve([&](std::string_view label, std::string_view text) {
+        o.results.emplace_back(std::string(label), std::string(text));
+    });
+    if (fault) {
+        o.fault = fault->kind();
+        o.fault_label = std::string(fault->label());
     }
     return o;
 }
 
 // One press of each calculation, recorded.
 inline outcome press_powers(std::string_view x) {
-    return record([&](const result_sink& sink) { solve_powers(x, sink); });
+    return record([&](const result_sink& sink) { return solve_powers(x, sink); });
 }
 
 inline outcome press_formulas(std::string_view a, std::string_view b) {
-    return record([&](const result_sink& sink) { solve_formulas(a, b, sink); });
+    return record([&](const result_sink& sink) { return solve_formulas(a, b, sink); });
 }
 
 inline outcome press_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference) {
-    return record([&](const result_sink& sink) { solve_arithmetic(first_term, count, difference, sink); });
+    return record([&](const result_sink& sink) { return solve_arithmetic(first_term, count, difference, sink); });
 }
 
 inline outcome press_geometric(std::string_view first_term, std::string_view count, std::string_view ratio) {
-    return record([&](const result_sink& sink) { solve_geometric(first_term, count, ratio, sink); });
+    return record([&](const result_sink& sink) { return solve_geometric(first_term, count, ratio, sink); });
 }
 
 using calc::arithmetic_labels;
@@ -95,15 +95,16 @@ inline expected field_beyond_range() { return {{}, fault_kind::overflow, true}; 
 
 // The outcome a row stands for. `plain` gives the results' plain values; it is
 // called only for the texts left to libm. A row that does not fit the labels
-// (too many texts, too few without a fault) throws, so its test fails.
+// (too many texts, too few without a fault) fails its test.
 template <typename Plain>
 outcome outcome_of(std::span<const char* const> labels, const expected& e, Plain plain) {
     const std::size_t count = e.texts.size();
     const std::size_t n = labels.size();
-    if (count > n || (!e.fault && count != n) || (e.fault && count == n) || (e.in_a_field && count != 0))
-        throw std::invalid_argument(std::to_string(count) + " texts for " + std::to_string(n) + " labels" +
-                                    (e.fault ? " and a fault" : ""));
     outcome o;
+    if (count > n || (!e.fault && count != n) || (e.fault && count == n) || (e.in_a_field && count != 0)) {
+        ADD_FAILURE() << count << " texts for " << n << " labels" << (e.fault ? " and a fault" : "");
+        return o;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const char* text = e.texts[i];
         o.results.emplace_back(labels[i], text != libm ? std::string(text) : result_text(plain()[i]));
@@ -116,7 +117,8 @@ outcome outcome_of(std::span<const char* const> labels, const expected& e, Plain
 // For rows that pin every text.
 inline outcome outcome_of(std::span<const char* const> labels, const expected& e) {
     return outcome_of(labels, e, []() -> std::vector<Number> {
-        throw std::invalid_argument("a text left to libm with no plain formula");
+        ADD_FAILURE() << "a text left to libm with no plain formula";
+        return std::vector<Number>(formulas_labels.size());
     });
 }
 

@@ -5,7 +5,6 @@
 #include "model/working.h"
 
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,75 +27,42 @@ void started() {
     page_started(copy_all_shortcut.control, copy_all_shortcut.shift, copy_all_shortcut.key);
 }
 
-void fail(const char* what) { page_fail(what); }
-
 void use_browser_separator() { calc::set_decimal_separator(taken(page_separator())); }
 
 }  // namespace kvamel::web
 
-// The script's way in (bridge.calls exports each). Nothing thrown may reach
-// JavaScript: the model catches a calculation's fault, and anything else
-// ends here.
-extern "C" void kvamel_click(const char* window, const char* button) {
-    try {
-        kvamel::web::click(window, button);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
+// The script's way in (bridge.calls exports each). The page is built
+// without exceptions: a calculation's fault is a value the model reports,
+// and what the C++ library cannot do (memory) aborts the program.
+extern "C" void kvamel_click(const char* window, const char* button) { kvamel::web::click(window, button); }
 
 // The user's colour scheme changed.
-extern "C" void kvamel_recolour(const char* window) {
-    try {
-        kvamel::web::recolour(window);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
+extern "C" void kvamel_recolour(const char* window) { kvamel::web::recolour(window); }
 
 // The page changed between its desktop and its one column, or the column's
 // width changed.
-extern "C" void kvamel_relayout(const char* window) {
-    try {
-        kvamel::web::relayout(window);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
-}
+extern "C" void kvamel_relayout(const char* window) { kvamel::web::relayout(window); }
 
 // A result's menu, item by item: what it can do now.
 // On a touch screen, without the shortcuts' texts.
 extern "C" void kvamel_result_menu(const char* window, const char* label, int touch) {
-    try {
-        kvamel::web::result_menu(window, label, touch != 0);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
+    kvamel::web::result_menu(window, label, touch != 0);
 }
 
 // An item of a result's menu chosen.
 extern "C" void kvamel_choose(const char* window, const char* label, int command) {
-    try {
-        kvamel::web::choose(window, label, command);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
+    kvamel::web::choose(window, label, command);
 }
 
 // A key pressed in a window: its letter (0 for another key) and modifiers.
 // 1 where it was one of the controller's shortcuts, done.
 extern "C" int kvamel_key(const char* window, const char* focused, int letter, int control, int shift, int alt) {
-    try {
-        kvamel::model::key_press pressed;
-        pressed.key = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter) : '\0';
-        pressed.control = control != 0;
-        pressed.shift = shift != 0;
-        pressed.alt = alt != 0;
-        return kvamel::web::key(window, focused, pressed) ? 1 : 0;
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-        return 0;
-    }
+    kvamel::model::key_press pressed;
+    pressed.key = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter) : '\0';
+    pressed.control = control != 0;
+    pressed.shift = shift != 0;
+    pressed.alt = alt != 0;
+    return kvamel::web::key(window, focused, pressed) ? 1 : 0;
 }
 
 // Whether a shown note goes at this act of the user: 0 a key, 1 a click,
@@ -108,22 +74,13 @@ extern "C" int kvamel_note_goes(int act) {
 // A working's text with the model's break marks, broken where the
 // popover's width needs it and only there.
 extern "C" void kvamel_wrap_working(const char* window, const char* marked) {
-    try {
-        const std::string wrapped = kvamel::model::wrapped_working(marked, [window](std::string_view line) {
-            return page_working_fits(window, std::string(line).c_str()) != 0;
-        });
-        page_working_lines(window, wrapped.c_str());
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
+    const std::string wrapped = kvamel::model::wrapped_working(
+        marked, [window](std::string_view line) { return page_working_fits(window, std::string(line).c_str()) != 0; });
+    page_working_lines(window, wrapped.c_str());
 }
 
 // The user changed a field's text: it has not been read yet.
 extern "C" void kvamel_edited(const char* window, const char* field) {
-    try {
-        if (const kvamel::model::window_layout* layout = kvamel::model::find_layout(window))
-            kvamel::web::edited(*layout, field);
-    } catch (const std::exception& e) {
-        kvamel::web::fail(e.what());
-    }
+    if (const kvamel::model::window_layout* layout = kvamel::model::find_layout(window))
+        kvamel::web::edited(*layout, field);
 }

@@ -47,9 +47,6 @@ bool key(std::string_view window, std::string_view focused, const model::key_pre
 // Tells the script that the start window is ready for input.
 void started();
 
-// Tells the browser's console of a failure that no window can show.
-void fail(const char* what);
-
 // Hands the script the model's description of a window, the boxes in CSS
 // pixels, for the next draw.
 void describe(const model::window_layout& layout);

@@ -3,6 +3,7 @@
 #include "model/faults.h"
 #include "model/reading.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -21,25 +22,24 @@ press_outcome press(const window_layout& layout, const calculator& calc, const f
     const std::vector<std::string_view> views(outcome.texts.begin(), outcome.texts.end());
     // The evaluation of the result being computed: after a fault, the faulted one's.
     calc::evaluation current;
-    try {
-        calc::solve(
-            calc.calculation(), views,
-            [&](std::string_view label, std::string_view text, const calc::evaluation& working) {
-                if (worked) worked(label, working);
-                write(label, text);
-            },
-            current);
-    } catch (const calc::arithmetic_fault& fault) {
-        if (worked && current.of != nullptr) worked(fault.label(), current);
+    const std::optional<calc::arithmetic_fault> fault = calc::solve(
+        calc.calculation(), views,
+        [&](std::string_view label, std::string_view text, const calc::evaluation& working) {
+            if (worked) worked(label, working);
+            write(label, text);
+        },
+        current);
+    if (fault) {
+        if (worked && current.of != nullptr) worked(fault->label(), current);
         std::vector<read_in_part> read_as;
         for (std::size_t i = 0; i < calc.fields.size(); ++i)
             if (!readings[i].note.empty()) read_as.push_back({calc.fields[i], readings[i].value});
-        fault_report report{fault.kind(),
-                            std::string(fault.label()),
+        fault_report report{fault->kind(),
+                            std::string(fault->label()),
                             {},
-                            fault_message(layout, &calc, fault, read_as),
-                            stale_results(layout, calc, fault)};
-        if (fault.label().empty() && fault.field() < calc.fields.size()) report.field = calc.fields[fault.field()];
+                            fault_message(layout, &calc, *fault, read_as),
+                            stale_results(layout, calc, *fault)};
+        if (fault->label().empty() && fault->field() < calc.fields.size()) report.field = calc.fields[fault->field()];
         outcome.fault = std::move(report);
     }
     return outcome;

@@ -71,7 +71,8 @@ std::string as_decimal(std::string_view numerator, std::string_view after_bar) {
     const calc::Number a = calc::field_value(numerator);
     const calc::Number b = calc::field_value(after_bar.substr(0, end));
     const calc::Number q = a / b;
-    if (b == 0 || !std::isfinite(q)) return ", например 0.5";
+    // A denominator beyond the range of Numbers reads as an infinity: no value either.
+    if (b == 0 || !std::isfinite(b) || !std::isfinite(q)) return ", например 0.5";
     // As a result text writes it, with the full stop a field reads.
     std::string text = calc::result_text(q);
     const std::string separator = calc::decimal_separator();
@@ -87,11 +88,8 @@ field_reading read_field(std::string_view text) {
     const std::string_view rest = text.substr(length);
     if (std::all_of(rest.begin(), rest.end(), is_blank)) return {};
     field_reading reading;
-    try {
-        reading.value = calc::field_value(text);
-    } catch (const calc::arithmetic_fault&) {
-        return {};  // the fault message names the field
-    }
+    reading.value = calc::field_value(text);
+    if (!std::isfinite(reading.value)) return {};  // beyond range: the fault message names the field
     std::string& note = reading.note;
     note = "Прочитано как " + message_number(reading.value);
     std::string_view number = text.substr(0, length);

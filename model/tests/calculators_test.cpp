@@ -244,7 +244,7 @@ TEST_F(faults, read_as_whole_sentences_everywhere) {
 }
 
 struct note_case {
-    const char* text;
+    std::string text;
     const char* note;
 };
 
@@ -269,6 +269,8 @@ TEST_F(reading_notes_test, tell_what_was_read_of_a_text_read_in_part) {
         {"-3/4", "Прочитано как −3. Дробь наберите десятичной: -0.75"},
         {"1/8 м", "Прочитано как 1. Дробь наберите десятичной: 0.125"},
         {"1/0", "Прочитано как 1. Дробь наберите десятичной, например 0.5"},
+        // A denominator beyond the range of Numbers has no value either.
+        {"1/1" + std::string(400, '0'), "Прочитано как 1. Дробь наберите десятичной, например 0.5"},
         {"1/", "Прочитано как 1"},
         {"abc", "Прочитано как 0"},
         {"2.5,1", "Прочитано как 2,5"},

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstddef>
-#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +27,9 @@ constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 //   - "inf", "nan", "0x10", ",5" give no special value (0, 0, 0, 0);
 //   - a number too small for a normal Number reads as the nearest one,
 //     a subnormal or zero;
-//   - a number beyond the range of Numbers ("1e400") throws
-//     arithmetic_fault{overflow} with an empty label.
+//   - a number beyond the range of Numbers ("1e400") reads as the infinity
+//     of its sign, which no calculation takes as a field's value: it ends
+//     with arithmetic_fault{overflow} with an empty label before any result.
 // Linear in the length of the text.
 Number field_value(std::string_view text);
 
@@ -76,8 +77,9 @@ enum class operation {
     read_field,  // a field's number out of range; no operands
 };
 
-// Ends a calculation at the result whose operation faulted.
-class arithmetic_fault : public std::exception {
+// What ended a calculation at the result whose operation faulted. It is
+// handed back as a value, never thrown: the page is built without exceptions.
+class arithmetic_fault {
 public:
     arithmetic_fault(fault_kind kind, std::string_view label, operation op = operation::read_field, Number left = 0,
                      Number right = 0);
@@ -98,7 +100,7 @@ public:
     // for a fault of a result.
     static constexpr std::size_t no_field = static_cast<std::size_t>(-1);
     std::size_t field() const noexcept { return field_; }
-    const char* what() const noexcept override;
+    const char* what() const noexcept;
 
 private:
     fault_kind kind_;
@@ -121,12 +123,14 @@ inline constexpr std::array<const char*, 2> arithmetic_labels{"rez1", "rez2"};  
 inline constexpr std::array<const char*, 2> geometric_labels{"rez3", "rez4"};   // the sum, the n-th term
 
 // Each reads all its fields first, then hands its results to the sink one by
-// one; a fault ends it at the faulting result, which never reaches the sink.
-void solve_powers(std::string_view x, const result_sink& sink);
-void solve_formulas(std::string_view a, std::string_view b, const result_sink& sink);
-void solve_arithmetic(std::string_view first_term, std::string_view count, std::string_view difference,
-                      const result_sink& sink);
-void solve_geometric(std::string_view first_term, std::string_view count, std::string_view ratio,
-                     const result_sink& sink);
+// one; a fault ends it at the faulting result, which never reaches the sink,
+// and is what it returns. Nothing where every result reached the sink.
+[[nodiscard]] std::optional<arithmetic_fault> solve_powers(std::string_view x, const result_sink& sink);
+[[nodiscard]] std::optional<arithmetic_fault> solve_formulas(std::string_view a, std::string_view b,
+                                                             const result_sink& sink);
+[[nodiscard]] std::optional<arithmetic_fault> solve_arithmetic(std::string_view first_term, std::string_view count,
+                                                               std::string_view difference, const result_sink& sink);
+[[nodiscard]] std::optional<arithmetic_fault> solve_geometric(std::string_view first_term, std::string_view count,
+                                                              std::string_view ratio, const result_sink& sink);
 
 }  // namespace kvamel::calc

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -54,17 +55,25 @@ struct evaluation {
     int faulted = -1;  // the operation that faulted, or -1
 };
 
+// A formula's value, or the fault that ended it (the value is then 0).
+struct evaluated {
+    Number value = 0;
+    std::optional<arithmetic_fault> fault;
+};
+
 // Evaluates a formula, left operand before right, each operation checked as
-// it runs; a fault throws arithmetic_fault for the formula's label. The
-// trace, where given, is filled as it goes, so after a fault it holds what
-// was computed before it.
-Number evaluate(const formula& f, std::span<const Number> fields, evaluation* trace = nullptr);
+// it runs; the first fault ends it, with the formula's label, and nothing
+// after it is computed. The trace, where given, is filled as it goes, so
+// after a fault it holds what was computed before it.
+[[nodiscard]] evaluated evaluate(const formula& f, std::span<const Number> fields, evaluation* trace = nullptr);
 
 // Handed each result's label, text and the evaluation that gave it.
 using worked_sink = std::function<void(std::string_view label, std::string_view text, const evaluation& working)>;
 
-// Runs a calculation as solve_powers and the others do. `current` is the
-// evaluation of the result being computed: after a fault, the faulted one's.
-void solve(const calculation& c, std::span<const std::string_view> texts, const worked_sink& sink, evaluation& current);
+// Runs a calculation as solve_powers and the others do, and returns its
+// fault, if any. `current` is the evaluation of the result being computed:
+// after a fault, the faulted one's.
+[[nodiscard]] std::optional<arithmetic_fault> solve(const calculation& c, std::span<const std::string_view> texts,
+                                                    const worked_sink& sink, evaluation& current);
 
 }  // namespace kvamel::calc

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,15 +168,15 @@ void numbers(long count) {
             text = field_text(random);
         }
         std::string read;
-        try {
-            const Number number = field_value(text);
+        const Number number = field_value(text);
+        if (std::isinf(number)) {
+            read = kind_name(fault_kind::overflow);  // beyond range: the calculation's fault
+        } else {
             std::uint64_t read_bits;
             std::memcpy(&read_bits, &number, sizeof read_bits);
             char hex[20];
             std::snprintf(hex, sizeof hex, "%016" PRIx64, read_bits);
             read = hex;
-        } catch (const arithmetic_fault& fault) {
-            read = kind_name(fault.kind());
         }
         char hex[20];
         std::snprintf(hex, sizeof hex, "%016" PRIx64 " ", bits);
@@ -212,18 +213,18 @@ void presses(long count) {
             ((line += '\t') += label) += '=';
             line += text;
         };
-        try {
-            switch (which) {
-            case 0: solve_powers(fields[0], sink); break;
-            case 1: solve_formulas(fields[0], fields[1], sink); break;
-            case 2: solve_arithmetic(fields[0], fields[1], fields[2], sink); break;
-            default: solve_geometric(fields[0], fields[1], fields[2], sink); break;
-            }
-        } catch (const arithmetic_fault& fault) {
+        std::optional<arithmetic_fault> fault;
+        switch (which) {
+        case 0: fault = solve_powers(fields[0], sink); break;
+        case 1: fault = solve_formulas(fields[0], fields[1], sink); break;
+        case 2: fault = solve_arithmetic(fields[0], fields[1], fields[2], sink); break;
+        default: fault = solve_geometric(fields[0], fields[1], fields[2], sink); break;
+        }
+        if (fault) {
             line += "\tfault:";
-            line += kind_name(fault.kind());
+            line += kind_name(fault->kind());
             line += ':';
-            line += fault.label();
+            line += fault->label();
         }
         out.line(line);
     }

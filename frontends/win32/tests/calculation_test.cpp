@@ -273,9 +273,9 @@ TEST_F(calculation, a_long_result_is_condensed_or_read_shorter_and_keeps_the_who
     click(f.control("Комманда1"));
 
     std::string whole;
-    calc::solve_powers("-1.2345678901234567e-50", [&](std::string_view l, std::string_view t) {
+    EXPECT_FALSE(calc::solve_powers("-1.2345678901234567e-50", [&](std::string_view l, std::string_view t) {
         if (l == "rez2") whole = t;
-    });
+    }));
     RECT box{};
     GetClientRect(label, &box);
     ASSERT_GT(text_width(f.control("s"), whole), box.right) << "the row must be too long for its label";
