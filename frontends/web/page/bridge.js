@@ -87,9 +87,6 @@ const page = {
         document.documentElement.style.setProperty("--working-scale", String(scale));
     },
     separator: browserSeparator,
-    fail(what) {
-        console.error("Квамель:", what);
-    },
     narrow() {
         return narrow;
     },

@@ -37,13 +37,22 @@ function fail(text) {
     retry.focus();
 }
 
-// What the browser lacks, if anything: a module with a try block is valid
-// only where WebAssembly has exceptions (and every such browser also
-// starts a module while it streams in, as the loader does).
+// What the browser lacks of what the page uses, if anything: WebAssembly
+// with bulk memory (a module that fills its memory validates only then),
+// style sheets made by script, popovers and mixed colours. Chrome 114,
+// Firefox 125 and Safari 17 have them all, and each starts a module while
+// it streams in, as the loader does.
 function lacking() {
     if (typeof WebAssembly !== "object") return "WebAssembly";
-    const tryBlock = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 7, 1, 5, 0, 6, 64, 11, 11];
-    return WebAssembly.validate(new Uint8Array(tryBlock)) ? "" : "исключений WebAssembly";
+    const fill = [
+        0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 5, 3, 1, 0, 0, 10, 13, 1, 11, 0, 65, 0, 65, 0, 65,
+        0, 252, 11, 0, 11,
+    ];
+    if (!WebAssembly.validate(new Uint8Array(fill))) return "нужной версии WebAssembly";
+    const sheets = typeof ShadowRoot === "function" && "adoptedStyleSheets" in ShadowRoot.prototype;
+    const popovers = "showPopover" in HTMLElement.prototype;
+    const colours = typeof CSS === "object" && CSS.supports("color", "color-mix(in srgb, red, blue)");
+    return sheets && popovers && colours ? "" : "нужных странице возможностей";
 }
 
 async function whyNotStarted(reason) {
@@ -116,7 +125,7 @@ if (asFile) {
     followHistory();
     closeWorkingOutside();
     if (missing) {
-        fail(`В этом браузере нет ${missing}. Нужен Chrome 95, Firefox 100, Safari 15.2 или новее.`);
+        fail(`В этом браузере нет ${missing}. Нужен Chrome 114, Firefox 125, Safari 17 или новее.`);
     }
     // The loader's start has no handler of its own.
     addEventListener("unhandledrejection", (event) => {

@@ -1,6 +1,7 @@
 """A page that cannot start says so in the page, never as a blank one: a
 missing, cut, corrupt or wrongly typed kvamel.wasm, the page opened as a
-file, a browser without WebAssembly or without its exceptions. The message
+file, a browser without WebAssembly or without what the page uses of it
+and of the document. The message
 names the fact a teacher needs, and «Повторить» starts the page once the
 server is put right. A first visit that starts fetches each of its files once."""
 import os
@@ -122,8 +123,8 @@ class FailureTest(unittest.TestCase):
         text = self.in_an_old_browser("delete globalThis.WebAssembly;")
         self.assertIn("WebAssembly", text)
 
-    def test_a_browser_without_webassembly_exceptions(self):
-        # As such a browser behaves: a module using them neither validates nor compiles.
+    def test_a_browser_whose_webassembly_lacks_what_the_page_uses(self):
+        # As such a browser behaves: a module using it neither validates nor compiles.
         text = self.in_an_old_browser("""
             WebAssembly.validate = (bytes) => {
                 if (bytes.byteLength > 1000) window.wholeWasmChecked = true;
@@ -141,6 +142,17 @@ class FailureTest(unittest.TestCase):
         self.assertEqual(self.driver.execute_script("return document.querySelectorAll('#failure').length;"), 1)
         self.assertEqual(self.driver.execute_script("return document.querySelector('#failure p').textContent;"), text)
         self.assertNotEqual(text, self.in_an_old_browser("delete globalThis.WebAssembly;"))
+
+    def test_a_browser_without_what_the_page_draws_with(self):
+        # Each one alone: popovers, style sheets made by script, mixed colours.
+        for script in ("delete HTMLElement.prototype.showPopover;",
+                       "delete ShadowRoot.prototype.adoptedStyleSheets;",
+                       "const supports = CSS.supports; CSS.supports = (p, v) => "
+                       "!String(v).startsWith('color-mix') && supports.call(CSS, p, v);"):
+            with self.subTest(script=script):
+                text = self.in_an_old_browser(script)
+                self.assertIn("Chrome 114, Firefox 125, Safari 17", text)
+                self.assertNotIn("WebAssembly", text)
 
 
 if __name__ == "__main__":
