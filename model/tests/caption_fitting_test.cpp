@@ -101,16 +101,21 @@ TEST(caption_fitting, a_known_answer_is_used_without_measuring) {
 // A front end without condensed faces is asked at normal width only, and its
 // captions get the fonts a search refusing every narrower stretch finds.
 TEST(caption_fitting, a_view_without_condensed_faces_is_asked_at_normal_width_only) {
+    std::size_t asked = 0;         // by the search at normal width
+    std::size_t whole_search = 0;  // by the whole search, of what a view without condensed faces measures
     for (const window_layout* layout : layouts()) {
         for (const double size : {9.0, 12.0}) {
             fake_captions view;
             view.condensed = false;
             fit_captions(*layout, {size}, {18}, view);
             for (const font_choice& f : view.measured_at) EXPECT_EQ(f.stretch, 100) << layout->name;
+            asked += view.measured_at.size();
             for (const caption_question& q : caption_questions(*layout)) {
                 const font_choice start = q.badge ? font_choice{18} : font_choice{size};
                 const fitted_font searched = fit_font(start, [&](const font_choice& f, double wide, double tall) {
-                    return f.stretch == 100 && view.captions_fit(q, f, wide, tall);
+                    if (f.stretch != 100) return false;
+                    ++whole_search;
+                    return view.captions_fit(q, f, wide, tall);
                 });
                 for (const control* c : q.controls)
                     EXPECT_EQ(view.fonts.at(c->name), searched.font)
@@ -118,4 +123,5 @@ TEST(caption_fitting, a_view_without_condensed_faces_is_asked_at_normal_width_on
             }
         }
     }
+    EXPECT_LT(asked, whole_search);
 }
