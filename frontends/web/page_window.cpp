@@ -133,6 +133,7 @@ void fit_fonts(const window_layout& layout) {
         void use_font(const caption_question& q, const font_choice& f, bool changed) override {
             if (changed) page_set_font(layout_.name, joined(q.controls).c_str(), f.size, f.pixels, f.stretch);
         }
+        bool draws_condensed() const override { return false; }
 
     private:
         const window_layout& layout_;

@@ -19,9 +19,13 @@ void fit_captions(const window_layout& layout, const font_choice& window_font, c
         const font_choice& start = q.badge ? badge_font : window_font;
         const std::optional<fitted_font> known = view.known_fit(q, start);
         const fitted_font fitted =
-            known ? *known : fit_font(start, [&](const font_choice& f, double wide, double tall) {
-                return view.captions_fit(q, f, wide, tall);
-            });
+            known ? *known
+                  : fit_font(
+                        start,
+                        [&](const font_choice& f, double wide, double tall) {
+                            return (f.stretch == 100 || view.draws_condensed()) && view.captions_fit(q, f, wide, tall);
+                        },
+                        view.draws_condensed());
         view.use_font(q, fitted.font, fitted.changed);
     }
 }

@@ -166,7 +166,7 @@ bool smaller(font_choice& font) {
     return true;
 }
 
-fitted_font fit_font(const font_choice& start, const fit_test& fits) {
+fitted_font fit_font(const font_choice& start, const fit_test& fits, bool condensed) {
     if (fits(start, 1, 1)) return {start, false};
     std::vector<font_choice> sizes{start};
     for (font_choice font = start; smaller(font);) sizes.push_back(font);
@@ -197,6 +197,14 @@ fitted_font fit_font(const font_choice& start, const fit_test& fits) {
         }
         return good;
     };
+
+    // Without condensed faces a size fits only at normal width, and the search
+    // below takes it only where the guess at normal width says so too.
+    if (!condensed) {
+        for (std::size_t size = 0; size < sizes.size(); ++size)
+            if (real(size, 0) && guess(size, 0)) return {at(size, 0), true};
+        return {at(sizes.size() - 1, steps), true};
+    }
 
     // A caption only narrows as the font condenses, so a size whose narrowest
     // stretch fails is passed over, and the widest stretch that fits is found

@@ -28,6 +28,7 @@ public:
     std::map<std::string, int> used;           // how often each control was given a font
     std::vector<font_choice> measured_at;
     std::map<std::string, fitted_font> known;  // by the question's first control
+    bool condensed = true;
 
     bool captions_fit(const caption_question& q, const font_choice& f, double wide, double) override {
         measured_at.push_back(f);
@@ -46,6 +47,7 @@ public:
         if (found == known.end()) return std::nullopt;
         return found->second;
     }
+    bool draws_condensed() const override { return condensed; }
 };
 
 }  // namespace
@@ -94,4 +96,32 @@ TEST(caption_fitting, a_known_answer_is_used_without_measuring) {
     EXPECT_TRUE(view.measured_at.empty());
     EXPECT_EQ(view.fonts.at(first->name), (font_choice{7, false, 80}));
     EXPECT_FALSE(searched.measured_at.empty());
+}
+
+// A front end without condensed faces is asked at normal width only, and its
+// captions get the fonts a search refusing every narrower stretch finds.
+TEST(caption_fitting, a_view_without_condensed_faces_is_asked_at_normal_width_only) {
+    std::size_t asked = 0;         // by the search at normal width
+    std::size_t whole_search = 0;  // by the whole search, of what a view without condensed faces measures
+    for (const window_layout* layout : layouts()) {
+        for (const double size : {9.0, 12.0}) {
+            fake_captions view;
+            view.condensed = false;
+            fit_captions(*layout, {size}, {18}, view);
+            for (const font_choice& f : view.measured_at) EXPECT_EQ(f.stretch, 100) << layout->name;
+            asked += view.measured_at.size();
+            for (const caption_question& q : caption_questions(*layout)) {
+                const font_choice start = q.badge ? font_choice{18} : font_choice{size};
+                const fitted_font searched = fit_font(start, [&](const font_choice& f, double wide, double tall) {
+                    if (f.stretch != 100) return false;
+                    ++whole_search;
+                    return view.captions_fit(q, f, wide, tall);
+                });
+                for (const control* c : q.controls)
+                    EXPECT_EQ(view.fonts.at(c->name), searched.font)
+                        << layout->name << "/" << c->name << " at " << size;
+            }
+        }
+    }
+    EXPECT_LT(asked, whole_search);
 }

@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace kvamel::model;
 
@@ -101,6 +104,57 @@ TEST(font_fitting, a_guess_too_narrow_still_tries_the_full_width) {
     });
     EXPECT_TRUE(f.changed);
     EXPECT_EQ(f.font, (font_choice{9.5}));
+}
+
+// Where nothing is drawn condensed, the test refuses every narrower stretch:
+// asked at normal width only, the search finds what the whole search finds
+// against such a test, and asks less.
+TEST(font_fitting, without_condensed_faces_finds_the_same_font_asking_only_at_normal_width) {
+    const fit_test too_narrow_a_guess = [](const font_choice& font, double wide, double tall) {
+        if (wide == 1 && tall == 1) return font.size <= 9.5;
+        return wide <= 0.96 * tall;
+    };
+    std::vector<std::pair<std::string, fit_test>> captions{{"a guess too narrow", too_narrow_a_guess}};
+    for (double width = 14; width <= 70; width += 1.5) {
+        for (const double chars : {4.0, 6.0, 9.0, 11.0}) {
+            const std::string name = std::to_string(chars) + " characters in " + std::to_string(width);
+            captions.emplace_back(name, [c = caption{chars, width, 14}](const font_choice& f, double w, double t) {
+                return c.fits(f, w, t);
+            });
+            captions.emplace_back("hinted " + name,
+                                  [c = hinted_caption{chars, width, 14}](const font_choice& f, double w, double t) {
+                                      return c.fits(f, w, t);
+                                  });
+        }
+    }
+    int asked_less = 0;
+    for (const auto& entry : captions) {
+        const std::string& name = entry.first;
+        const fit_test& fits = entry.second;
+        for (const font_choice start : {font_choice{9}, font_choice{10}, font_choice{12, true}}) {
+            int whole = 0;
+            int normal = 0;
+            bool narrower_asked = false;
+            const fitted_font searched = fit_font(start, [&](const font_choice& f, double w, double t) {
+                ++whole;
+                return f.stretch == 100 && fits(f, w, t);
+            });
+            const fitted_font walked = fit_font(
+                start,
+                [&](const font_choice& f, double w, double t) {
+                    ++normal;
+                    narrower_asked = narrower_asked || f.stretch != 100;
+                    return fits(f, w, t);
+                },
+                false);
+            EXPECT_EQ(walked.font, searched.font) << name << " from " << start.size;
+            EXPECT_EQ(walked.changed, searched.changed) << name << " from " << start.size;
+            EXPECT_FALSE(narrower_asked) << name << " from " << start.size;
+            EXPECT_LE(normal, whole) << name << " from " << start.size;
+            asked_less += normal < whole;
+        }
+    }
+    EXPECT_GT(asked_less, 0);
 }
 
 TEST(font_fitting, the_narrowest_smallest_font_when_nothing_fits) {

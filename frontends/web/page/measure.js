@@ -61,6 +61,15 @@ function measure(shorthand, line) {
     return { width: metrics.width * scale, height: metrics.height * scale, ink: metrics.ink * scale };
 }
 
+// What the first window needs of the style sheet and the fonts, once.
+let prepared = false;
+function prepare() {
+    if (prepared) return;
+    prepared = true;
+    takeStyles();
+    measureAhead();
+}
+
 // What the first window needs of the fonts, while the wasm compiles: the
 // minimum font size and each face's lookup.
 function measureAhead() {

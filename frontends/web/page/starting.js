@@ -7,10 +7,13 @@
 // what it is handed. Nothing starts where the page cannot run.
 const asFile = location.protocol === "file:";
 const missing = asFile ? "" : lacking();
-const early = typeof Module === "object" && Module !== null ? Module.compiled : undefined;
-if (early && missing) early.catch(() => {});
+const early = typeof Module === "object" && Module !== null ? Module : {};
+if (early.compiled && missing) early.compiled.catch(() => {});
 Module = {
-    compiled: asFile || missing ? new Promise(() => {}) : early || WebAssembly.compileStreaming(fetch("kvamel.wasm")),
+    compiled:
+        asFile || missing
+            ? new Promise(() => {})
+            : early.compiled || WebAssembly.compileStreaming(fetch("kvamel.wasm")),
 };
 let running = false;
 let failure = null;
@@ -136,9 +139,12 @@ if (asFile) {
     connect();
     // What the first window needs of the style sheet and the fonts, while
     // the wasm compiles: the rules, the minimum font size and each face's
-    // lookup.
+    // lookup. Where start.js fetched the wasm, taken once its bytes are in
+    // the compile's hands (this script's run would otherwise hold them up),
+    // and at the latest before the instance starts.
     if (!missing) {
-        takeStyles();
-        measureAhead();
+        Module.compiled = Module.compiled.then((module) => (prepare(), module));
+        if (early.bytes) early.bytes.then(prepare, () => {});
+        else prepare();
     }
 }

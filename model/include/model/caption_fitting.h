@@ -37,6 +37,9 @@ public:
     virtual std::optional<fitted_font> known_fit(const caption_question& /*question*/, const font_choice& /*start*/) {
         return std::nullopt;
     }
+    // Whether narrower stretches are drawn; where not, captions_fit refuses
+    // them and is never asked about them.
+    virtual bool draws_condensed() const { return true; }
 
 protected:
     ~caption_view() = default;

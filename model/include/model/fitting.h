@@ -62,8 +62,10 @@ struct fitted_font {
 
 // The first font, from `start` on, that `fits` accepts, trying each size
 // condensed in steps before going one size down; the narrowest of the
-// smallest if none.
-fitted_font fit_font(const font_choice& start, const fit_test& fits);
+// smallest if none. Where nothing is drawn condensed (`condensed` false),
+// `fits` refuses every narrower stretch: each size is then asked at normal
+// width only, with the same answer and fewer questions.
+fitted_font fit_font(const font_choice& start, const fit_test& fits, bool condensed = true);
 
 // Whether `a` is smaller than `b`: a smaller size, or the same size narrower.
 bool smaller_than(const font_choice& a, const font_choice& b);
