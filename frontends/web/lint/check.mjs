@@ -41,6 +41,7 @@ const formatted = [
         "sw.js.in",
         "bridge.mjs",
         "kvamel.css",
+        "window.css",
         "lint/check.mjs",
         "lint/eslint.config.mjs",
         "tests/bridge_watch.js",
@@ -102,14 +103,14 @@ const bridgeCalls = {
     },
 };
 
-// The parts as the build puts them together (../script.cmake), each
-// part's first line remembered.
+// The parts as the build puts them together (../script.cmake), after the
+// windows' style sheet as a text, each part's first line remembered.
 const library = generate(table)["library.js"];
 const pieces = [
     ...parts.map((path) => [path, readFileSync(path, "utf8")]),
     ["(library.js from bridge.calls)", library],
 ];
-let joined = '"use strict";\n\n(function () {\n';
+let joined = '"use strict";\n\n(function () {\nconst windowStyle = "";\n';
 const starts = [];
 for (const [path, text] of pieces) {
     starts.push([joined.split("\n").length, path]);

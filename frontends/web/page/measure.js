@@ -5,17 +5,14 @@ let sheet, family, badgeFamily;
 
 // Each panel is its own shadow tree, so control ids are the layout's names
 // ("s", "rez2") although two windows have controls of the same name; the
-// style sheet's rules reach into them as a copy. Taken while the wasm
-// compiles.
+// windows' rules (windowStyle, the build's) are one sheet they all adopt,
+// parsed while the wasm compiles.
 function takeStyles() {
     const root = getComputedStyle(document.documentElement);
     family = root.getPropertyValue("--interface-font").trim();
     badgeFamily = root.getPropertyValue("--badge-font").trim();
-    // Read as one text and parsed once: a rule inserted at a time costs the
-    // browser a sheet change for each.
-    const rules = Array.from(document.styleSheets[0].cssRules, (rule) => rule.cssText);
     sheet = new CSSStyleSheet();
-    sheet.replaceSync(rules.filter((rule) => !rule.startsWith(":root")).join("\n"));
+    sheet.replaceSync(windowStyle);
 }
 
 // A font as CSS and the canvas take it: "12px system-ui, sans-serif".
