@@ -23,12 +23,13 @@ public:
 
     int index() const { return index_; }
 
-    friend symbol operator+(symbol a, symbol b) { return join(operation::add, a, b); }
-    friend symbol operator-(symbol a, symbol b) { return join(operation::subtract, a, b); }
-    friend symbol operator*(symbol a, symbol b) { return join(operation::multiply, a, b); }
-    friend symbol operator/(symbol a, symbol b) { return join(operation::divide, a, b); }
+    // By reference: a symbol copied into every call is code the page carries.
+    friend symbol operator+(const symbol& a, const symbol& b) { return join(operation::add, a, b); }
+    friend symbol operator-(const symbol& a, const symbol& b) { return join(operation::subtract, a, b); }
+    friend symbol operator*(const symbol& a, const symbol& b) { return join(operation::multiply, a, b); }
+    friend symbol operator/(const symbol& a, const symbol& b) { return join(operation::divide, a, b); }
     // The power operation, never a chain of products.
-    friend symbol pow(symbol p, symbol q) { return join(operation::power, p, q); }
+    friend symbol pow(const symbol& p, const symbol& q) { return join(operation::power, p, q); }
 
 private:
     int index_in(formula& f) const {
@@ -37,7 +38,7 @@ private:
         return static_cast<int>(f.terms.size()) - 1;
     }
 
-    static symbol join(operation op, symbol a, symbol b) {
+    static symbol join(operation op, const symbol& a, const symbol& b) {
         formula& f = a.formula_ != nullptr ? *a.formula_ : *b.formula_;
         const int left = a.index_in(f);
         const int right = b.index_in(f);
@@ -181,7 +182,7 @@ const calculation& powers_calculation() {
 const calculation& formulas_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"a", "b"};
-        using s = symbol;
+        using s = const symbol&;
         return written_all<s, s>(
             symbols(letters), formulas_labels.data(),
             {
@@ -215,7 +216,7 @@ const calculation& formulas_calculation() {
 const calculation& arithmetic_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"a₁", "n", "d"};
-        using s = symbol;
+        using s = const symbol&;
         return written_all<s, s, s>(symbols(letters), arithmetic_labels.data(),
                                     {
                                         // The halving comes before the multiplication by n.
@@ -229,7 +230,7 @@ const calculation& arithmetic_calculation() {
 const calculation& geometric_calculation() {
     static const calculation c = [] {
         static constexpr const char* letters[] = {"b₁", "n", "q"};
-        using s = symbol;
+        using s = const symbol&;
         return written_all<s, s, s>(symbols(letters), geometric_labels.data(),
                                     {
                                         // No value of q is treated apart: q = 1 faults as 0/0.
